@@ -1,0 +1,26 @@
+#include "core/Chyby.h"
+
+#include <cfenv>
+
+ChybaKonverze::ChybaKonverze(const std::string& text)
+    : Chyba("'" + text + "' is not a valid floating point value") {}
+
+ChybaIndexu::ChybaIndexu(long long index)
+    : Chyba("List index out of bounds (" + std::to_string(index) + ")") {}
+
+ChybaRozsahu::ChybaRozsahu() : Chyba("Range check error") {}
+
+NeplatnaOperace::NeplatnaOperace() : ChybaAritmetiky("Invalid floating point operation") {}
+
+DeleniNulou::DeleniNulou() : ChybaAritmetiky("Floating point division by zero") {}
+
+Preteceni::Preteceni() : ChybaAritmetiky("Floating point overflow") {}
+
+HlidacFPU::HlidacFPU() { std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }
+
+void HlidacFPU::zkontroluj() const {
+  const int priznaky = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if (priznaky & FE_INVALID) throw NeplatnaOperace();
+  if (priznaky & FE_DIVBYZERO) throw DeleniNulou();
+  if (priznaky & FE_OVERFLOW) throw Preteceni();
+}

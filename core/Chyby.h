@@ -1,0 +1,71 @@
+// Errors of the program. Each carries the exact text that the user is shown;
+// the user interface catches them by kind.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Root of every error the program raises itself.
+class Chyba : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Text that is not a number: "'<text>' is not a valid floating point value".
+class ChybaKonverze : public Chyba {
+ public:
+  explicit ChybaKonverze(const std::string& text);
+};
+
+// A line list ended before the index asked for: "List index out of bounds (<index>)".
+class ChybaIndexu : public Chyba {
+ public:
+  explicit ChybaIndexu(long long index);
+};
+
+// A count or index outside its range: "Range check error".
+class ChybaRozsahu : public Chyba {
+ public:
+  ChybaRozsahu();
+};
+
+// Floating-point faults of a computation. The routines that can meet them
+// raise these instead of letting a NaN or an infinity reach a result.
+class ChybaAritmetiky : public Chyba {
+ public:
+  using Chyba::Chyba;
+};
+
+// "Invalid floating point operation"
+class NeplatnaOperace : public ChybaAritmetiky {
+ public:
+  NeplatnaOperace();
+};
+
+// "Floating point division by zero"
+class DeleniNulou : public ChybaAritmetiky {
+ public:
+  DeleniNulou();
+};
+
+// "Floating point overflow"
+class Preteceni : public ChybaAritmetiky {
+ public:
+  Preteceni();
+};
+
+// A file that cannot be read or written; the text says which and why.
+class ChybaSouboru : public Chyba {
+ public:
+  using Chyba::Chyba;
+};
+
+// Watches the floating-point status flags over a computation: the constructor
+// clears the invalid-operation, division-by-zero and overflow flags, and
+// zkontroluj() throws the error of the first of them (in that order) that has
+// been raised since. Inexact and underflow results are not errors.
+class HlidacFPU {
+ public:
+  HlidacFPU();
+  void zkontroluj() const;
+};

@@ -1,0 +1,40 @@
+// Reading numbers and points from text. Number text never follows the
+// process locale: "." and "," are both decimal separators, nothing else is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Definice.h"
+
+// The number a text denotes: blanks (U+0020 only), an optional sign, digits,
+// optionally "," or "." and digits, optionally an exponent ("e" or "E", an
+// optional sign, digits; a marker without digits is exponent 0), blanks.
+// At least one digit or the separator must stand before the exponent.
+// Throws ChybaKonverze naming the text with its dots turned into commas, also
+// for a value beyond the extended range; a value too small for it reads as 0.
+Extended TextNaCislo(std::string_view text);
+
+// The text with every "." replaced by ",".
+std::string ZamenTecku(std::string_view text);
+
+// n blanks followed by the text; the text unchanged for n <= 0.
+std::string DoplnMezery(std::string_view text, int n);
+
+// Puts the prefix in front of every line, in place; always true.
+bool PridejPredponu(TStringList& radky, std::string_view predpona);
+
+// The text without its leading and trailing characters of code 0 to 32.
+std::string OrizniRidici(std::string_view text);
+
+// The fields of a coordinate file line: separators are runs of blanks and
+// tabulators together with the control characters that follow them; the
+// line's leading and trailing control characters do not count. No field is
+// empty; an empty or blank line gives no field.
+TStringList RozdelRadek(std::string_view radek);
+
+// The point of one coordinate file line: number, x, y, z (fields 5 and later
+// ignored). Throws ChybaIndexu(i) when field i (0-based) is missing and
+// ChybaKonverze for a coordinate that is not a number, checking the fields in
+// order number, x, y, z.
+TBod CtiBod(std::string_view radek);

@@ -1,0 +1,98 @@
+#include "core/CtiData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Chyby.h"
+
+namespace {
+
+struct PripadCisla {
+  std::string text;
+  Extended hodnota;
+};
+
+class PrijateCislo : public ::testing::TestWithParam<PripadCisla> {};
+
+TEST_P(PrijateCislo, DavaHodnotu) {
+  EXPECT_EQ(TextNaCislo(GetParam().text), GetParam().hodnota) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gramatika, PrijateCislo,
+    ::testing::Values(PripadCisla{"12.5", 12.5L}, PripadCisla{"12,5", 12.5L}, PripadCisla{"+12,5", 12.5L},
+                      PripadCisla{" 12.5 ", 12.5L}, PripadCisla{"-0.5", -0.5L}, PripadCisla{"1e3", 1000.0L},
+                      PripadCisla{"1.5E-2", 0.015L}, PripadCisla{".", 0.0L}, PripadCisla{",", 0.0L},
+                      PripadCisla{"5.", 5.0L}, PripadCisla{",5", 0.5L}, PripadCisla{"1e", 1.0L},
+                      PripadCisla{"2E+", 2.0L}, PripadCisla{"6356752.3142", 6356752.3142L},
+                      PripadCisla{"0.0000035610256", 0.0000035610256L}, PripadCisla{"1e-5000", 0.0L},
+                      PripadCisla{"1.18973149535723176502e+4932", 1.18973149535723176502e+4932L}));
+
+struct PripadOdmitnuti {
+  std::string text;
+  std::string zprava;
+};
+
+class OdmitnuteCislo : public ::testing::TestWithParam<PripadOdmitnuti> {};
+
+TEST_P(OdmitnuteCislo, HlasiTextSCarkami) {
+  try {
+    TextNaCislo(GetParam().text);
+    FAIL() << "accepted: " << GetParam().text;
+  } catch (const ChybaKonverze& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().zprava);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gramatika, OdmitnuteCislo,
+    ::testing::Values(PripadOdmitnuti{"1.234,5", "'1,234,5' is not a valid floating point value"},
+                      PripadOdmitnuti{"1 234", "'1 234' is not a valid floating point value"},
+                      PripadOdmitnuti{"\t12", "'\t12' is not a valid floating point value"},
+                      PripadOdmitnuti{"", "'' is not a valid floating point value"},
+                      PripadOdmitnuti{"-", "'-' is not a valid floating point value"},
+                      PripadOdmitnuti{"   ", "'   ' is not a valid floating point value"},
+                      PripadOdmitnuti{"abc", "'abc' is not a valid floating point value"},
+                      PripadOdmitnuti{"2.5.1", "'2,5,1' is not a valid floating point value"},
+                      PripadOdmitnuti{"e5", "'e5' is not a valid floating point value"},
+                      PripadOdmitnuti{"1e99999", "'1e99999' is not a valid floating point value"},
+                      PripadOdmitnuti{"12m", "'12m' is not a valid floating point value"}));
+
+TEST(RozdelRadek, OddelovaceAOkraje) {
+  EXPECT_EQ(RozdelRadek("P1 1.5 2,25 3"), (TStringList{"P1", "1.5", "2,25", "3"}));
+  EXPECT_EQ(RozdelRadek(" \tP1\t\t1.5   2,25 \t 3  \r"), (TStringList{"P1", "1.5", "2,25", "3"}));
+  EXPECT_TRUE(RozdelRadek(" \t\x01 ").empty());
+  // A control character inside a field belongs to it.
+  EXPECT_EQ(RozdelRadek("a\x01" "b c"), (TStringList{"a\x01" "b", "c"}));
+}
+
+TEST(CtiBod, ChybejiciPoleHlasiSvujIndex) {
+  const std::pair<std::string, long long> pripady[] = {{"", 0}, {"P1", 1}, {"P1 1", 2}, {"P1 1 2", 3}};
+  for (const auto& [radek, index] : pripady) {
+    try {
+      CtiBod(radek);
+      FAIL() << radek;
+    } catch (const ChybaIndexu& e) {
+      EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+    }
+  }
+}
+
+TEST(CtiBod, PateAdalsiPoleSeNectou) {
+  const TBod bod = CtiBod("P1 1.5 2,25 3 poznamka");
+  EXPECT_EQ(bod, (TBod{"P1", 1.5L, 2.25L, 3.0L}));
+}
+
+TEST(CtiBod, CisloMaNejvyseTricetZnaku) {
+  EXPECT_EQ(CtiBod(std::string(40, 'A') + " 1 2 3").cislo, std::string(30, 'A'));
+  // Characters, not bytes: thirty-five "ř" (two bytes each) keep thirty.
+  std::string dlouhe;
+  for (int i = 0; i < 35; ++i) dlouhe += "ř";
+  std::string ocekavane;
+  for (int i = 0; i < 30; ++i) ocekavane += "ř";
+  EXPECT_EQ(CtiBod(dlouhe + " 1 2 3").cislo, ocekavane);
+  EXPECT_EQ(CtiBod("12.5 1 2 3").cislo, "12.5");
+}
+
+}  // namespace
