@@ -45,3 +45,26 @@ class TSeznam {
 
   std::vector<TBod> body;
 };
+
+// True when a point of the list does not fit the input form (format_vstup
+// only): BLH needs B in [-90, 90], L in [0, 360] (degrees), h >= 0; plane
+// needs X in [930000, 1232000], Y in [428000, 908000], H >= 0; XYZ always fits.
+bool NevhodnyVstup(const TSeznam& seznam, TNastaveni nastaveni);
+
+// Global key, stage 1: the input list (degrees for BLH) -> Bessel geocentric
+// X, Y, Z with the points' numbers. Reads system_vstup, format_vstup,
+// polednik_vstup; the caller's parameter set is not changed.
+TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
+
+// Global key, stage 2: Bessel geocentric X, Y, Z -> the output system and form
+// (degrees for BLH). Reads system_vystup, format_vystup, polednik_vystup.
+TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
+
+// Global key with Jung's additional transformation between WGS84 (ETRS89)
+// and S-JTSK with normal heights; the direction follows system_vstup.
+TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
+
+// The ETRS89/ETRF2000 realisation through S-JTSK/05 and the quasigeoid,
+// between WGS84 (ETRS89) and S-JTSK with normal heights; the direction
+// follows system_vstup.
+TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);

@@ -1,0 +1,39 @@
+// Geodetic computations on one point: the seven-parameter similarity
+// transformation, cartesian <-> geodetic coordinates on an ellipsoid, and the
+// Krovak projection between the Bessel ellipsoid and the S-JTSK plane; and the
+// one-line description of a conversion.
+//
+// Angles are radians, lengths metres. Each routine takes its point by value,
+// so the result may be the very record that was given, and writes its result
+// only once everything has been computed: a routine that fails leaves the
+// result untouched and throws ChybaAritmetiky (NeplatnaOperace, DeleniNulou
+// or Preteceni), so no NaN or infinity ever reaches a result.
+#pragma once
+
+#include <string>
+
+#include "core/Definice.h"
+
+// Geocentric X, Y, Z -> X', Y', Z' by the key in the FIRST SEVEN fields of
+// parametry (tx_bw, ty_bw, tz_bw, m_bw, rx_bw, ry_bw, rz_bw), whatever key
+// they hold. Writes cislo, x, y, z of vysledek.
+void Helmert(TBod bod, TParametry parametry, TBod& vysledek);
+
+// Geocentric X, Y, Z -> latitude B, longitude L in [0, 2 pi) (radians) and
+// ellipsoidal height h on the ellipsoid of semi-axes a, b. Writes cislo, x, y, z.
+void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b);
+
+// B, L (radians), h -> geocentric X, Y, Z on the ellipsoid a, b. Writes cislo, x, y, z.
+void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b);
+
+// Bessel B, L (radians, L from Greenwich) -> S-JTSK X, Y (metres) by the Krovak
+// projection with its own fixed constants. Writes x, y; copies cislo and z.
+void BLHnaJTSK(TBod bod, TBod& vysledek);
+
+// S-JTSK X, Y (metres) -> Bessel B, L (radians, L from Greenwich).
+// Writes x, y; copies cislo and z.
+void JTSKnaBLH(TBod bod, TBod& vysledek);
+
+// The status-bar description of a conversion, e.g.
+// "WGS84 [BLH, Greenwich] →→→ S-JTSK [XYH],  počet bodů:  12" (UTF-8).
+std::string PopisPrevodu(TNastaveni nastaveni, int pocet);
