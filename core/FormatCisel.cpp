@@ -1,8 +1,8 @@
 #include "core/FormatCisel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/Chyby.h"
