@@ -227,6 +227,11 @@ void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& r
     if (!chyba) cil = skutecny;
   }
   const std::filesystem::path slozka = cil.has_parent_path() ? cil.parent_path() : std::filesystem::path(".");
+  // The rename would replace a file that its owner made read-only; writing it
+  // in place would be refused, so the save is too.
+  if (::access(cil.c_str(), F_OK) == 0 && ::access(cil.c_str(), W_OK) != 0) {
+    throw selhani("soubor je chráněn proti zápisu", errno);
+  }
 
   // The temporary file: new, beside the target (a rename never crosses disks),
   // created with the umask's permissions like any new file.

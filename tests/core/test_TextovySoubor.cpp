@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,22 @@ TEST_F(Soubory, SelhanyZapisPonechaPuvodniSouborCely) {
                         "“ nelze uložit (zápis): soubor je příliš velký. Původní soubor zůstal beze změny.");
   EXPECT_EQ(Precti(cesta), puvodni);
   EXPECT_EQ(Obsah(), std::vector<std::string>{"body.txt"});
+}
+
+TEST_F(Soubory, SouborJenProCteniSeNeprepise) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const fs::path cesta = Cesta("chraneny.txt");
+  Zapis(cesta, "stary\r\n");
+  fs::permissions(cesta, fs::perms::owner_read);
+  try {
+    UlozTextovySoubor(cesta, {"novy"});
+    FAIL();
+  } catch (const ChybaSouboru& e) {
+    EXPECT_EQ(std::string(e.what()), "Soubor „" + cesta.string() +
+                                         "“ nelze uložit (soubor je chráněn proti zápisu): přístup byl odepřen. "
+                                         "Původní soubor zůstal beze změny.");
+  }
+  EXPECT_EQ(Precti(cesta), "stary\r\n");
 }
 
 TEST_F(Soubory, ChybejiciSouborASlozka) {
