@@ -14,6 +14,48 @@ namespace {
 
 const TBod kStary{"stary", 7.0L, 8.0L, 9.0L};
 
+TEST(TSeznam, VelikostPridavaNuloveBody) {
+  EXPECT_EQ(TSeznam(0).pocet(), 0);
+  EXPECT_EQ(TSeznam(3).body, std::vector<TBod>(3));
+
+  TSeznam seznam;
+  const TBod a{"A", 1.0L, 2.0L, 3.0L}, b{"B", 4.0L, 5.0L, 6.0L}, c{"C", 7.0L, 8.0L, 9.0L};
+  for (const TBod& bod : {a, b, c}) seznam.PridejBod(bod);
+  seznam.Velikost(5);
+  EXPECT_EQ(seznam.body, (std::vector<TBod>{a, b, c, {}, {}}));
+  seznam.Velikost(1);
+  EXPECT_EQ(seznam.body, std::vector<TBod>{a});
+  EXPECT_THROW(seznam.Velikost(-1), ChybaRozsahu);
+  EXPECT_EQ(seznam.body, std::vector<TBod>{a});
+  EXPECT_THROW(TSeznam(-1), ChybaRozsahu);
+  seznam.Clear();
+  EXPECT_EQ(seznam.pocet(), 0);
+  seznam.Clear();
+  EXPECT_EQ(seznam.pocet(), 0);
+}
+
+TEST(TSeznam, PridejBodVlastnihoPoslednihoBodu) {
+  TSeznam seznam;
+  seznam.PridejBod(kStary);
+  // Growing the storage must not invalidate the point being copied.
+  for (int i = 0; i < 100; ++i) seznam.PridejBod(seznam.body.back());
+  EXPECT_EQ(seznam.body, std::vector<TBod>(101, kStary));
+}
+
+TEST(TSeznam, SmazCisloAVlozBod) {
+  TSeznam seznam;
+  seznam.SmazCislo();
+  EXPECT_EQ(seznam.pocet(), 0);
+  seznam.PridejBod(kStary);
+  seznam.PridejBod({"B", 1.0L, 2.0L, 3.0L});
+  seznam.SmazCislo();
+  EXPECT_EQ(seznam.body, (std::vector<TBod>{{"", 7.0L, 8.0L, 9.0L}, {"", 1.0L, 2.0L, 3.0L}}));
+  seznam.VlozBod(1, kStary);
+  seznam.VlozBod(2, {"mimo", 0.0L, 0.0L, 0.0L});
+  seznam.VlozBod(-1, {"mimo", 0.0L, 0.0L, 0.0L});
+  EXPECT_EQ(seznam.body, (std::vector<TBod>{{"", 7.0L, 8.0L, 9.0L}, kStary}));
+}
+
 struct PripadCteni {
   const char* popis;
   TStringList radky;
