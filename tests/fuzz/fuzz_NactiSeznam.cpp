@@ -1,0 +1,75 @@
+// Any bytes as a coordinate file: decoded as a text file is (byte-order mark
+// or Windows-1250), read into a point list with and without point numbers,
+// and a list that was read is written out and read back. Besides crashes and
+// sanitizer reports it checks that a failed reading leaves the count at the
+// line count, and that writing and reading back keeps the count and the
+// numbers of the points.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/Chyby.h"
+#include "core/CtiData.h"
+#include "core/SeznamBodu.h"
+#include "core/TextovySoubor.h"
+
+namespace {
+
+[[noreturn]] void Selhani(const char* co) {
+  std::fprintf(stderr, "%s\n", co);
+  std::abort();
+}
+
+// Reads the lines into a fresh list; true when every line was a point.
+bool Precti(const TStringList& radky, TSeznam& seznam) {
+  try {
+    seznam.NactiSeznam(radky);
+  } catch (const ChybaIndexu&) {
+    return false;
+  } catch (const ChybaKonverze&) {
+    return false;
+  }
+  return true;
+}
+
+void Zkontroluj(const TStringList& radky) {
+  TSeznam seznam;
+  const bool cely = Precti(radky, seznam);
+  if (static_cast<std::size_t>(seznam.pocet()) != radky.size()) Selhani("count is not the line count");
+  if (!cely) return;
+  for (const TBod& bod : seznam.body) {
+    if (!std::isfinite(bod.x) || !std::isfinite(bod.y) || !std::isfinite(bod.z)) Selhani("coordinate not finite");
+    if (bod.cislo.empty()) Selhani("point without its number field");
+  }
+
+  TStringList zapsane;
+  try {
+    zapsane = seznam.UlozSeznam(3, 10, 1, true);
+  } catch (const NeplatnaOperace&) {
+    return;  // a coordinate beyond the 64-bit integers cannot be written
+  }
+  if (zapsane.size() != radky.size()) Selhani("written line count differs");
+  TSeznam zpet;
+  if (!Precti(zapsane, zpet)) Selhani("a written list does not read back");
+  for (std::size_t i = 0; i < seznam.body.size(); ++i) {
+    if (zpet.body[i].cislo != seznam.body[i].cislo) Selhani("point number changed on the way back");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TStringList radky;
+  try {
+    radky = DekodujRadky(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const ChybaSouboru&) {
+    return 0;
+  }
+  Zkontroluj(radky);
+  // A file without point numbers: the main window puts a number in front.
+  PridejPredponu(radky, "x ");
+  Zkontroluj(radky);
+  return 0;
+}
