@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libproj-dev proj-bin
+  clang libclang-rt-14-dev
   xvfb xauth
   locales
 )
