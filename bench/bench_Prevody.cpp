@@ -1,0 +1,242 @@
+// Time per point of the point-list reader and writer and of the conversions,
+// on 100,000 points spread over the country (around every identical point of
+// the built-in catalogue), side by side with the same global-key chain
+// through PROJ. The counter na_bod is the wall time per point; the lines after
+// the table give the ratios of our times to PROJ's and of Jung's route to the
+// global key.
+//   build/bench/bench_Prevody
+
+#include <benchmark/benchmark.h>
+#include <proj.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Definice.h"
+#include "core/SeznamBodu.h"
+#include "core/VestaveneTabulky.h"
+
+namespace {
+
+constexpr int kBodu = 100000;
+
+TParametry Parametry() {
+  TParametry p;
+  NastavPuvodniParametry(p);
+  return p;
+}
+
+[[maybe_unused]] TNastaveni Nastaveni(int odkud, int kam, int metoda) {
+  TNastaveni n;
+  n.system_vstup = odkud;
+  n.system_vystup = kam;
+  n.format_vstup = odkud == sysJTSK ? fmtXYH : fmtBLH;
+  n.format_vystup = kam == sysJTSK ? fmtXYH : fmtBLH;
+  n.polednik_vstup = polGreenwich;
+  n.polednik_vystup = polGreenwich;
+  n.metoda = metoda;
+  return n;
+}
+
+std::string Cislo(Extended hodnota) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17Lg", hodnota);
+  return text;
+}
+
+// PROJ transformation made from a pipeline text; released with the object.
+class ProjPrevod {
+ public:
+  explicit ProjPrevod(const std::string& pipeline) : ctx_(proj_context_create()) {
+    pj_ = proj_create(ctx_, pipeline.c_str());
+    if (!pj_) throw std::runtime_error("PROJ refuses the pipeline: " + pipeline);
+  }
+  ~ProjPrevod() {
+    proj_destroy(pj_);
+    proj_context_destroy(ctx_);
+  }
+  ProjPrevod(const ProjPrevod&) = delete;
+  ProjPrevod& operator=(const ProjPrevod&) = delete;
+  void Preved(PJ_DIRECTION smer, std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) const {
+    proj_trans_generic(pj_, smer, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(),
+                       z.data(), sizeof(double), z.size(), nullptr, 0, 0);
+  }
+
+ private:
+  PJ_CONTEXT* ctx_;
+  PJ* pj_ = nullptr;
+};
+
+// The global key WGS84 -> S-JTSK as PROJ steps, with the program's default
+// parameters: geocentric on WGS84, the WGS84->Bessel key (position vector,
+// scale in ppm), geodetic on Bessel, Krovak. Input radians; output Krovak's
+// own axes (-Y, -X).
+std::string PipelineWgsJtsk(const TParametry& p) {
+  return "+proj=pipeline +step +proj=cart +a=" + Cislo(p.a_wgs) + " +b=" + Cislo(p.b_wgs) +
+         " +step +proj=helmert +x=" + Cislo(p.tx_wb) + " +y=" + Cislo(p.ty_wb) + " +z=" + Cislo(p.tz_wb) +
+         " +rx=" + Cislo(p.rx_wb) + " +ry=" + Cislo(p.ry_wb) + " +rz=" + Cislo(p.rz_wb) +
+         " +s=" + Cislo(p.m_wb * 1e6L) + " +convention=position_vector" +
+         " +step +inv +proj=cart +a=" + Cislo(p.a_bessel) + " +b=" + Cislo(p.b_bessel) +
+         " +step +proj=krovak +a=" + Cislo(p.a_bessel) + " +b=" + Cislo(p.b_bessel);
+}
+
+// The way back with the Bessel->WGS84 key.
+std::string PipelineJtskWgs(const TParametry& p) {
+  return "+proj=pipeline +step +inv +proj=krovak +a=" + Cislo(p.a_bessel) + " +b=" + Cislo(p.b_bessel) +
+         " +step +proj=cart +a=" + Cislo(p.a_bessel) + " +b=" + Cislo(p.b_bessel) +
+         " +step +proj=helmert +x=" + Cislo(p.tx_bw) + " +y=" + Cislo(p.ty_bw) + " +z=" + Cislo(p.tz_bw) +
+         " +rx=" + Cislo(p.rx_bw) + " +ry=" + Cislo(p.ry_bw) + " +rz=" + Cislo(p.rz_bw) +
+         " +s=" + Cislo(p.m_bw * 1e6L) + " +convention=position_vector" +
+         " +step +inv +proj=cart +a=" + Cislo(p.a_wgs) + " +b=" + Cislo(p.b_wgs);
+}
+
+// The test points, made once.
+struct Data {
+  TSeznam wgs;            // B, L in degrees, ellipsoidal height
+  TSeznam jtsk;           // S-JTSK X, Y, height
+  TStringList radky;      // wgs as coordinate file lines
+  std::vector<double> wgsX, wgsY, wgsZ;     // wgs for PROJ: L, B in radians, h
+  std::vector<double> jtskX, jtskY, jtskZ;  // jtsk for PROJ: -Y, -X, h
+};
+
+const Data& Body() {
+  static const Data data = [] {
+    namespace t = varkona::tabulky;
+    const TParametry p = Parametry();
+    // The catalogue's ETRS89 positions as latitude and longitude (PROJ does it
+    // here, so that the points do not depend on the code being measured).
+    ProjPrevod naBLH("+proj=pipeline +step +inv +proj=cart +a=" + Cislo(p.a_wgs) + " +b=" + Cislo(p.b_wgs));
+    std::vector<double> x(t::kPocetIdentickychBodu), y(x.size()), z(x.size());
+    for (int i = 0; i < t::kPocetIdentickychBodu; ++i) {
+      x[i] = static_cast<double>(t::identickeBody[i][2]);
+      y[i] = static_cast<double>(t::identickeBody[i][3]);
+      z[i] = static_cast<double>(t::identickeBody[i][4]);
+    }
+    naBLH.Preved(PJ_FWD, x, y, z);
+
+    Data d;
+    d.wgs.Velikost(kBodu);
+    d.jtsk.Velikost(kBodu);
+    for (int i = 0; i < kBodu; ++i) {
+      const int k = i % t::kPocetIdentickychBodu;
+      const int kolo = i / t::kPocetIdentickychBodu;
+      // Up to about 1 km around the catalogue point, a different offset each round.
+      const int dx = (kolo * 7 + k * 3) % 21 - 10, dy = (kolo * 11 + k * 5) % 21 - 10;
+      TBod& w = d.wgs.body[static_cast<std::size_t>(i)];
+      w.cislo = std::to_string(i + 1);
+      w.x = static_cast<Extended>(y[k]) * 180.0L / 3.14159265358979323846L + dx * 0.0009L;
+      w.y = static_cast<Extended>(x[k]) * 180.0L / 3.14159265358979323846L + dy * 0.0013L;
+      w.z = static_cast<Extended>(z[k]) + (dx + dy) * 3.0L;
+      TBod& j = d.jtsk.body[static_cast<std::size_t>(i)];
+      j.cislo = w.cislo;
+      j.x = t::identickeBody[k][1] + dx * 100.0L;
+      j.y = t::identickeBody[k][0] + dy * 100.0L;
+      j.z = 200.0L + (i % 1300);
+    }
+    d.radky = d.wgs.UlozSeznam(8, 8, 3, true);
+    for (const TBod& b : d.wgs.body) {
+      d.wgsX.push_back(static_cast<double>(b.y * 3.14159265358979323846L / 180.0L));
+      d.wgsY.push_back(static_cast<double>(b.x * 3.14159265358979323846L / 180.0L));
+      d.wgsZ.push_back(static_cast<double>(b.z));
+    }
+    for (const TBod& b : d.jtsk.body) {
+      d.jtskX.push_back(static_cast<double>(-b.y));
+      d.jtskY.push_back(static_cast<double>(-b.x));
+      d.jtskZ.push_back(static_cast<double>(b.z));
+    }
+    return d;
+  }();
+  return data;
+}
+
+void NaBod(benchmark::State& state) {
+  state.counters["na_bod"] =
+      benchmark::Counter(kBodu, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_NactiSeznam(benchmark::State& state) {
+  const Data& d = Body();
+  for (auto _ : state) {
+    TSeznam seznam;
+    seznam.NactiSeznam(d.radky);
+    benchmark::DoNotOptimize(seznam.body.data());
+  }
+  NaBod(state);
+}
+
+void BM_UlozSeznam(benchmark::State& state) {
+  const Data& d = Body();
+  for (auto _ : state) {
+    TStringList radky = d.wgs.UlozSeznam(8, 8, 3, true);
+    benchmark::DoNotOptimize(radky.data());
+  }
+  NaBod(state);
+}
+
+void Proj(benchmark::State& state, bool tam) {
+  const Data& d = Body();
+  const TParametry p = Parametry();
+  const ProjPrevod prevod(tam ? PipelineWgsJtsk(p) : PipelineJtskWgs(p));
+  for (auto _ : state) {
+    std::vector<double> x = tam ? d.wgsX : d.jtskX, y = tam ? d.wgsY : d.jtskY, z = tam ? d.wgsZ : d.jtskZ;
+    prevod.Preved(PJ_FWD, x, y, z);
+    benchmark::DoNotOptimize(x.data());
+  }
+  NaBod(state);
+}
+void BM_PROJ_WGS84_JTSK(benchmark::State& state) { Proj(state, true); }
+void BM_PROJ_JTSK_WGS84(benchmark::State& state) { Proj(state, false); }
+
+BENCHMARK(BM_NactiSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UlozSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PROJ_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PROJ_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console table, and the wall time per iteration of every benchmark for
+// the ratios printed after it.
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        cas_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Pomer(const char* popis, const std::string& nas, const std::string& jejich) const {
+    const auto a = cas_.find(nas), b = cas_.find(jejich);
+    if (a == cas_.end() || b == cas_.end()) return;
+    std::printf("%-44s %6.2f\n", popis, a->second / b->second);
+  }
+
+ private:
+  std::map<std::string, double> cas_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nratio of wall times per point (below 1: faster)\n");
+  reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK/real_time", "BM_PROJ_WGS84_JTSK/real_time");
+  reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84/real_time", "BM_PROJ_JTSK_WGS84/real_time");
+  reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK/real_time",
+                 "BM_PROJ_WGS84_JTSK/real_time");
+  reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84/real_time",
+                 "BM_PROJ_JTSK_WGS84/real_time");
+  reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK/real_time",
+                 "BM_Klic_WGS84_JTSK/real_time");
+  reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84/real_time",
+                 "BM_Klic_JTSK_WGS84/real_time");
+  benchmark::Shutdown();
+  return 0;
+}
