@@ -4,7 +4,9 @@
 # UndefinedBehaviorSanitizer (build folder build-asan/), where any report
 # fails the run.
 #   bash scripts/test.sh
-#   VARKONA_ASAN=0 bash scripts/test.sh     (skips the sanitizer pass)
+#   VARKONA_ASAN=0 bash scripts/test.sh     (skips the sanitizer passes)
+# The computation tests also run under ThreadSanitizer (build-tsan/), since
+# conversions spread their points over threads.
 # VARKONA_DATA_DIR may name the folder of the built-in tables
 # (default: ../shared/data beside the checkout).
 set -euo pipefail
@@ -33,4 +35,10 @@ if [ "${VARKONA_ASAN:-1}" != 0 ]; then
     "-DVARKONA_SANITIZE=address,undefined,float-cast-overflow" "${data[@]}"
   cmake --build build-asan -j "$jobs"
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKONA_BENCH=OFF -DVARKONA_UI=OFF \
+    -DVARKONA_SANITIZE=thread "${data[@]}"
+  cmake --build build-tsan -j "$jobs"
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 fi
