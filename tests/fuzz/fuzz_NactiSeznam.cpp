@@ -2,12 +2,14 @@
 // or Windows-1250), read into a point list with and without point numbers,
 // and a list that was read is written out and read back. Besides crashes and
 // sanitizer reports it checks that a failed reading leaves the count at the
-// line count, and that writing and reading back keeps the count and the
-// numbers of the points.
+// line count, that writing and reading back keeps the count and the numbers
+// of the points, and that lines saved as a text file's bytes decode to the
+// same lines.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/Chyby.h"
@@ -20,6 +22,17 @@ namespace {
 [[noreturn]] void Selhani(const char* co) {
   std::fprintf(stderr, "%s\n", co);
   std::abort();
+}
+
+// Lines that can be saved come back unchanged from the saved bytes.
+void ZkontrolujUlozeni(const TStringList& radky) {
+  std::string bajty;
+  try {
+    bajty = ZakodujRadky(radky);
+  } catch (const ChybaSouboru&) {
+    return;  // a character that Windows-1250 cannot hold is refused, never replaced
+  }
+  if (DekodujRadky(bajty) != radky) Selhani("saved lines decode to other lines");
 }
 
 // Reads the lines into a fresh list; true when every line was a point.
@@ -51,6 +64,7 @@ void Zkontroluj(const TStringList& radky) {
     return;  // a coordinate beyond the 64-bit integers cannot be written
   }
   if (zapsane.size() != radky.size()) Selhani("written line count differs");
+  ZkontrolujUlozeni(zapsane);
   TSeznam zpet;
   if (!Precti(zapsane, zpet)) Selhani("a written list does not read back");
   for (std::size_t i = 0; i < seznam.body.size(); ++i) {
@@ -67,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ChybaSouboru&) {
     return 0;
   }
+  ZkontrolujUlozeni(radky);
   Zkontroluj(radky);
   // A file without point numbers: the main window puts a number in front.
   PridejPredponu(radky, "x ");
