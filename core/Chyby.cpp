@@ -16,7 +16,12 @@ DeleniNulou::DeleniNulou() : ChybaAritmetiky("Floating point division by zero") 
 
 Preteceni::Preteceni() : ChybaAritmetiky("Floating point overflow") {}
 
-HlidacFPU::HlidacFPU() { std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }
+HlidacFPU::HlidacFPU() {
+  // Clearing stores and loads the whole floating-point environment, which
+  // costs more than many a computation it watches; clear flags need none.
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+}
 
 void HlidacFPU::zkontroluj() const {
   const int priznaky = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);

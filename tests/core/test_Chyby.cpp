@@ -1,0 +1,45 @@
+#include "core/Chyby.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+struct PripadHlidace {
+  const char* popis;
+  int predtim;  // flags raised before the watcher starts
+  int behem;    // flags raised while it watches
+  const std::type_info* chyba;  // nullptr: none
+};
+
+// The watcher sees only what was raised while it watched, and reports the
+// invalid operation before division by zero before overflow.
+TEST(HlidacFPU, JenPriznakyBehemHlidani) {
+  const PripadHlidace pripady[] = {
+      {"nothing", 0, 0, nullptr},
+      {"raised before only", FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID, 0, nullptr},
+      {"inexact and underflow are no errors", 0, FE_INEXACT | FE_UNDERFLOW, nullptr},
+      {"overflow", 0, FE_OVERFLOW, &typeid(Preteceni)},
+      {"division by zero before overflow", FE_INVALID, FE_OVERFLOW | FE_DIVBYZERO, &typeid(DeleniNulou)},
+      {"invalid first", 0, FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID, &typeid(NeplatnaOperace)},
+  };
+  for (const PripadHlidace& p : pripady) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(p.predtim);
+    HlidacFPU hlidac;
+    std::feraiseexcept(p.behem);
+    try {
+      hlidac.zkontroluj();
+      EXPECT_EQ(p.chyba, nullptr) << p.popis;
+    } catch (const ChybaAritmetiky& e) {
+      ASSERT_NE(p.chyba, nullptr) << p.popis;
+      EXPECT_EQ(typeid(e), *p.chyba) << p.popis;
+    }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+}  // namespace
