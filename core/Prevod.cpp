@@ -15,10 +15,12 @@ namespace {
 constexpr Extended kPi = 3.1415926535897932385L;
 constexpr Extended kDvePi = 6.283185307179586477L;
 constexpr Extended kTolerance = 1e-16L;  // latitude change [rad] that ends the iteration
-// The latitude iteration ends on the tolerance after a handful of passes for
-// any sensible ellipsoid; the cap only keeps a degenerate one (an axis ratio
-// far from the Earth's, a point near the centre) from running forever.
-constexpr int kMaxPruchodu = 1000;
+// The latitude iteration ends on the tolerance within ten passes for any point
+// near the Earth's surface. Within some 43 km of the geocentre it may wander
+// for thousands of passes or for ever (on an ellipsoid far flatter than the
+// Earth, even near the surface); the cap stops it there, with the estimate of
+// the last pass, and lies far above the longest run seen that still ends.
+constexpr int kMaxPruchodu = 100000;
 
 // --- Constants of the Krovak projection.
 constexpr Extended kFerro = 0.30834150118566489192L;      // 17 deg 40' [rad], Ferro west of Greenwich

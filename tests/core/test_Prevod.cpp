@@ -261,13 +261,28 @@ TEST(Rutiny, PriznakyVolajicihoZustanou) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-// The latitude iteration of a point near the geocentre can wander forever;
-// it stops after its cap with the last estimate.
-TEST(XYZnaBLH, BodUStreduSkonci) {
-  TBod v;
-  XYZnaBLH(TBod{"S", 500.0L, 0.0L, -42000.0L}, v, 6377397.1551L, 6356078.9629L);
-  EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
-  EXPECT_EQ(v.cislo, "S");
+// Near the geocentre the latitude iteration runs long or for ever. A run that
+// ends (here after about 1100 and 4700 passes) must still end on the
+// tolerance; one that never would stops at the cap with the last estimate.
+TEST(XYZnaBLH, DlouhaIteraceUStredu) {
+  const Extended a = 6377397.1551L, b = 6356078.9629L;
+  const Extended e2 = (a * a - b * b) / (a * a);
+  struct Pripad {
+    Extended x, z;
+    bool skonci;
+  };
+  const Pripad pripady[] = {{500.0L, -44000.0L, true}, {500.0L, -43000.0L, true}, {500.0L, -42000.0L, false}};
+  for (const auto& p : pripady) {
+    TBod v;
+    XYZnaBLH(TBod{"S", p.x, 0.0L, p.z}, v, a, b);
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+    EXPECT_EQ(v.cislo, "S");
+    // One more pass from the latitude returned.
+    const Extended N = a / std::sqrt(1.0L - e2 * (std::sin(v.x) * std::sin(v.x)));
+    const Extended h = p.x / std::cos(v.x) - N;
+    const Extended dalsi = std::atan((p.z / p.x) / (1.0L - (N * e2) / (N + h)));
+    EXPECT_EQ(std::fabs(dalsi - v.x) <= 1e-15L, p.skonci) << p.z;
+  }
 }
 
 // --- Description
