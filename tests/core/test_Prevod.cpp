@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -149,6 +150,8 @@ TEST(Krovak, ZpetDoDesetinyMiliontinyStupne) {
       ASSERT_EQ(zpet.z, 321.5L);
       ASSERT_EQ(zpet.cislo, "K");
     }
+  std::cout << "JTSKnaBLH(BLHnaJTSK(p)) over the country, largest change: "
+            << static_cast<double>(nejvic / kStupen) << " deg\n";
   EXPECT_LT(nejvic / kStupen, 1e-10L);
 }
 
