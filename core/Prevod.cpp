@@ -76,7 +76,11 @@ inline void Bariera(T&... hodnoty) {
 class Straz {
  public:
   Straz() = default;
-  ~Straz() { std::fesetexceptflag(&ulozene_, kSledovane); }
+  // Setting the flags stores and loads the whole floating-point environment:
+  // only when they differ from the saved ones.
+  ~Straz() {
+    if (std::fetestexcept(kSledovane) != puvodni_) std::fesetexceptflag(&ulozene_, kSledovane);
+  }
   Straz(const Straz&) = delete;
   Straz& operator=(const Straz&) = delete;
 
@@ -96,6 +100,7 @@ class Straz {
   }
 
   std::fexcept_t ulozene_ = Uloz();  // saved first: the watcher below clears the flags
+  int puvodni_ = std::fetestexcept(kSledovane);
   HlidacFPU hlidac_;
 };
 
