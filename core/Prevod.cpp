@@ -166,6 +166,60 @@ void Helmert(TBod bod, TParametry parametry, TBod& vysledek) {
   vysledek.z = z;
 }
 
+TKlicHelmert PripravKlic(TParametry parametry) {
+  constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  TKlicHelmert klic;
+  klic.parametry = parametry;
+  std::fexcept_t ulozene;
+  std::fegetexceptflag(&ulozene, kSledovane);
+  std::feclearexcept(kSledovane);
+  Bariera(parametry.m_bw, parametry.rx_bw, parametry.ry_bw, parametry.rz_bw);
+  klic.wx = ((parametry.rx_bw / 3600.0L) * kPi) / 180.0L;
+  klic.wy = ((parametry.ry_bw / 3600.0L) * kPi) / 180.0L;
+  klic.wz = ((parametry.rz_bw / 3600.0L) * kPi) / 180.0L;
+  klic.k = parametry.m_bw + 1.0L;
+  Bariera(klic.wx, klic.wy, klic.wz, klic.k);
+  // A flag raised here would be raised again by every point: such a key is
+  // not used, and each point works it out and fails as it always did.
+  klic.pripraven = std::fetestexcept(kSledovane) == 0;
+  std::fesetexceptflag(&ulozene, kSledovane);
+  return klic;
+}
+
+void Helmert(TBod bod, const TKlicHelmert& klic, TBod& vysledek) {
+  if (!klic.pripraven) {
+    Helmert(std::move(bod), klic.parametry, vysledek);
+    return;
+  }
+  Straz straz;
+  Bariera(bod.x, bod.y, bod.z);
+  const TParametry& p = klic.parametry;
+  // The products and sums of the matrix routines, in their order: each
+  // element of R.P summed from zero, then times k, then added to T.
+  Extended s1 = 0.0L;
+  s1 = s1 + 1.0L * bod.x;
+  s1 = s1 + -klic.wz * bod.y;
+  s1 = s1 + klic.wy * bod.z;
+  Extended s2 = 0.0L;
+  s2 = s2 + klic.wz * bod.x;
+  s2 = s2 + 1.0L * bod.y;
+  s2 = s2 + -klic.wx * bod.z;
+  Extended s3 = 0.0L;
+  s3 = s3 + -klic.wy * bod.x;
+  s3 = s3 + klic.wx * bod.y;
+  s3 = s3 + 1.0L * bod.z;
+  Extended x = p.tx_bw + klic.k * s1;
+  Extended y = p.ty_bw + klic.k * s2;
+  Extended z = p.tz_bw + klic.k * s3;
+
+  straz.Over(x, y, z);
+  OverKonecne(x, y, z);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = x;
+  vysledek.y = y;
+  vysledek.z = z;
+}
+
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Straz straz;
   Bariera(bod.x, bod.y, bod.z, a, b);

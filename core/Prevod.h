@@ -19,6 +19,20 @@
 // they hold. Writes cislo, x, y, z of vysledek.
 void Helmert(TBod bod, TParametry parametry, TBod& vysledek);
 
+// A key made ready for the many points of one request: the rotations in
+// radians and the scale factor of the first seven fields of parametry, worked
+// out once as Helmert works them out for every point.
+struct TKlicHelmert {
+  TParametry parametry;    // the set it was made from
+  bool pripraven = false;  // false when working the key out raised a flag
+  Extended wx = 0.0L, wy = 0.0L, wz = 0.0L, k = 0.0L;
+};
+TKlicHelmert PripravKlic(TParametry parametry);
+
+// Helmert(bod, klic.parametry, vysledek) to the bit, its errors included,
+// without working the key out again. Writes cislo, x, y, z of vysledek.
+void Helmert(TBod bod, const TKlicHelmert& klic, TBod& vysledek);
+
 // Geocentric X, Y, Z -> latitude B, longitude L in [0, 2 pi) (radians) and
 // ellipsoidal height h on the ellipsoid of semi-axes a, b. Writes cislo, x, y, z.
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b);
