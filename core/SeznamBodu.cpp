@@ -9,6 +9,7 @@
 #include "core/CtiData.h"
 #include "core/FormatCisel.h"
 #include "core/Prevod.h"
+#include "core/Soubezne.h"
 
 namespace {
 
@@ -96,6 +97,16 @@ void NaStupne(TBod& bod) {
   bod.y = bod.y * kNaStupne;
 }
 
+// f(i) for every index of a list of pocet points, the points spread over the
+// machine's cores: each point's work depends on the request and that point
+// alone, and the first failing point in list order reports its error.
+template <typename F>
+void ProKazdyBod(std::size_t pocet, F f) {
+  ProvedPoUsecich(pocet, [&f](std::size_t od, std::size_t po) {
+    for (std::size_t i = od; i < po; ++i) f(i);
+  });
+}
+
 // The geodetic routines refuse to produce a NaN or an infinity, but a copied
 // value or a meridian step does not pass through them: no such value may
 // leave a stage as a result.
@@ -142,10 +153,11 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
   switch (nastaveni.system_vstup) {
     case sysWGS84:
       if (blh)
-        for (TBod& bod : vysledek.body) {
+        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
+          TBod& bod = vysledek.body[i];
           NaRadiany(bod);
           BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
-        }
+        });
       // Helmert applies the first seven fields: put the WGS84 to Bessel key
       // there, in this private copy only.
       parametry.tx_bw = parametry.tx_wb;
@@ -155,21 +167,25 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
       parametry.rx_bw = parametry.rx_wb;
       parametry.ry_bw = parametry.ry_wb;
       parametry.rz_bw = parametry.rz_wb;
-      for (TBod& bod : vysledek.body) Helmert(bod, parametry, bod);
+      {
+        const TKlicHelmert klic = PripravKlic(parametry);
+        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) { Helmert(vysledek.body[i], klic, vysledek.body[i]); });
+      }
       break;
     case sysBessel:
       if (blh)
-        for (TBod& bod : vysledek.body) {
+        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
+          TBod& bod = vysledek.body[i];
           NaRadiany(bod);
           BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
-        }
+        });
       break;
     case sysJTSK:
-      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         JTSKnaBLH(vstup.body[i], bod);
         BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
-      }
+      });
       break;
     default:
       // No system to convert from; a list of unconverted values would pass
@@ -185,18 +201,20 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
   const bool blh = nastaveni.format_vystup == fmtBLH;
 
   switch (nastaveni.system_vystup) {
-    case sysWGS84:
-      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    case sysWGS84: {
+      const TKlicHelmert klic = PripravKlic(parametry);
+      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
-        Helmert(vstup.body[i], parametry, bod);
+        Helmert(vstup.body[i], klic, bod);
         if (blh) {
           XYZnaBLH(bod, bod, parametry.a_wgs, parametry.b_wgs);
           NaStupne(bod);
         }
-      }
+      });
       break;
+    }
     case sysBessel:
-      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         if (blh) {
           XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
@@ -204,14 +222,14 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
         } else {
           bod = vstup.body[i];
         }
-      }
+      });
       break;
     case sysJTSK:
-      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
         BLHnaJTSK(bod, bod);
-      }
+      });
       break;
     default:
       throw ChybaRozsahu();

@@ -109,4 +109,115 @@ TEST(KlicHelmert, JakoHelmert) {
   }
 }
 
+// --- Long lists, spread over threads
+
+// Long enough to be cut into pieces on any machine with more than one core.
+constexpr int kBodu = 20000;
+
+TNastaveni Nastaveni(int odkud, int formatOdkud, int kam, int formatKam, int polednik = polGreenwich) {
+  TNastaveni n;
+  n.system_vstup = odkud;
+  n.format_vstup = formatOdkud;
+  n.polednik_vstup = polednik;
+  n.system_vystup = kam;
+  n.format_vystup = formatKam;
+  n.polednik_vystup = polednik;
+  return n;
+}
+
+// Points over the country in the input form of the settings.
+TSeznam Body(const TNastaveni& n) {
+  TSeznam s(kBodu);
+  for (int i = 0; i < kBodu; ++i) {
+    TBod& b = s.body[static_cast<std::size_t>(i)];
+    b.cislo = "P" + std::to_string(i);
+    const Extended u = (i % 173) / 173.0L, v = (i % 211) / 211.0L;
+    if (n.system_vstup == sysJTSK) {
+      b.x = 940000.0L + 280000.0L * u;
+      b.y = 440000.0L + 460000.0L * v;
+      b.z = 150.0L + i % 1400;
+    } else if (n.format_vstup == fmtBLH) {
+      b.x = 48.6L + 2.4L * u;
+      b.y = 12.1L + 6.7L * v + (n.polednik_vstup == polFerro ? 17.666666667L : 0.0L);
+      b.z = 150.0L + i % 1400;
+    } else {
+      b.x = 3900000.0L + 200000.0L * u;
+      b.y = 850000.0L + 500000.0L * v;
+      b.z = 4820000.0L + 150000.0L * u;
+    }
+  }
+  return s;
+}
+
+TSeznam KlicemCely(const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
+  return PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, p), n, p);
+}
+
+// Each point alone: a list of one point is converted by the plain loop.
+TSeznam KlicemPoJednom(const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
+  TSeznam vysledek;
+  for (const TBod& bod : vstup.body) {
+    TSeznam jeden;
+    jeden.body = {bod};
+    vysledek.body.push_back(KlicemCely(jeden, n, p).body[0]);
+  }
+  return vysledek;
+}
+
+TEST(KlicPoUsecich, JakoBodPoBodu) {
+  const TNastaveni smery[] = {
+      Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH),
+      Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH),
+      Nastaveni(sysWGS84, fmtBLH, sysBessel, fmtBLH, polFerro),
+      Nastaveni(sysBessel, fmtXYZ, sysWGS84, fmtXYZ),
+      Nastaveni(sysWGS84, fmtXYZ, sysWGS84, fmtBLH),
+  };
+  const TParametry p = Vychozi();
+  for (const TNastaveni& n : smery) {
+    const TSeznam vstup = Body(n);
+    const TSeznam cely = KlicemCely(vstup, n, p), poJednom = KlicemPoJednom(vstup, n, p);
+    ASSERT_EQ(cely.body.size(), poJednom.body.size());
+    for (std::size_t i = 0; i < cely.body.size(); ++i) {
+      StejnyBod(cely.body[i], poJednom.body[i], PopisPrevodu(n, kBodu) + ", point " + std::to_string(i));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Two faulty points far apart, in either order: the error is that of the
+// point that comes first in the list, whichever piece meets its fault first.
+TEST(KlicPoUsecich, ChybaPrvnihoVadnehoBodu) {
+  const TNastaveni zBessela = Nastaveni(sysBessel, fmtXYZ, sysJTSK, fmtXYH);
+  const TNastaveni zJTSK = Nastaveni(sysJTSK, fmtXYH, sysBessel, fmtXYZ);
+  const TBod stred{"", 0.0L, 0.0L, 0.0L};          // geocentre: latitude 0/0; S-JTSK origin: K/0
+  const TBod daleko{"", 1e4000L, 0.0L, 0.0L};      // its square overflows
+  const TBod nicota{"", kNaN, 600000.0L, 300.0L};  // no number at all
+  struct Pripad {
+    const char* popis;
+    TNastaveni nastaveni;
+    std::size_t prvni, druhy;
+    TBod vadnyPrvni, vadnyDruhy;
+    const std::type_info& chyba;
+  };
+  const Pripad pripady[] = {
+      {"geocentre first", zBessela, 300, 17000, stred, daleko, typeid(NeplatnaOperace)},
+      {"far point first", zBessela, 300, 17000, daleko, stred, typeid(Preteceni)},
+      {"both in the last piece", zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
+      {"S-JTSK origin first", zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
+      {"NaN first", zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
+  };
+  const TParametry p = Vychozi();
+  for (const Pripad& c : pripady) {
+    TSeznam vstup = Body(c.nastaveni);
+    vstup.body[c.prvni] = c.vadnyPrvni;
+    vstup.body[c.druhy] = c.vadnyDruhy;
+    try {
+      KlicemCely(vstup, c.nastaveni, p);
+      ADD_FAILURE() << c.popis << ": no error";
+    } catch (const ChybaAritmetiky& e) {
+      EXPECT_EQ(typeid(e), c.chyba) << c.popis << ": " << e.what();
+    }
+  }
+}
+
 }  // namespace
