@@ -10,6 +10,7 @@
 #include <proj.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -31,7 +32,7 @@ TParametry Parametry() {
   return p;
 }
 
-[[maybe_unused]] TNastaveni Nastaveni(int odkud, int kam, int metoda) {
+TNastaveni Nastaveni(int odkud, int kam, int metoda) {
   TNastaveni n;
   n.system_vstup = odkud;
   n.system_vystup = kam;
@@ -192,8 +193,25 @@ void Proj(benchmark::State& state, bool tam) {
 void BM_PROJ_WGS84_JTSK(benchmark::State& state) { Proj(state, true); }
 void BM_PROJ_JTSK_WGS84(benchmark::State& state) { Proj(state, false); }
 
+// Global key in two stages, as the main window runs it.
+void Klic(benchmark::State& state, bool tam) {
+  const Data& d = Body();
+  const TParametry p = Parametry();
+  const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metKlic) : Nastaveni(sysJTSK, sysWGS84, metKlic);
+  for (auto _ : state) {
+    TSeznam vysledek = PrevedZBesselXYZ(PrevedNaBesselXYZ(tam ? d.wgs : d.jtsk, n, p), n, p);
+    benchmark::DoNotOptimize(vysledek.body.data());
+  }
+  NaBod(state);
+}
+void BM_Klic_WGS84_JTSK(benchmark::State& state) { Klic(state, true); }
+void BM_Klic_JTSK_WGS84(benchmark::State& state) { Klic(state, false); }
+
+
 BENCHMARK(BM_NactiSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UlozSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Klic_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Klic_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -221,9 +239,41 @@ class Reporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// How far our global key and PROJ's chain lie apart over all the points, so
+// that the two timed chains are known to do the same work.
+void PorovnejSProj() {
+  const Data& d = Body();
+  const TParametry p = Parametry();
+  const TNastaveni tam = Nastaveni(sysWGS84, sysJTSK, metKlic), zpet = Nastaveni(sysJTSK, sysWGS84, metKlic);
+  const TSeznam jtsk = PrevedZBesselXYZ(PrevedNaBesselXYZ(d.wgs, tam, p), tam, p);
+  const TSeznam wgs = PrevedZBesselXYZ(PrevedNaBesselXYZ(d.jtsk, zpet, p), zpet, p);
+  std::vector<double> x = d.wgsX, y = d.wgsY, z = d.wgsZ;
+  ProjPrevod(PipelineWgsJtsk(p)).Preved(PJ_FWD, x, y, z);
+  double rovina = 0.0, vyska = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    rovina = std::max(rovina, std::hypot(static_cast<double>(jtsk.body[i].x) + y[i],
+                                         static_cast<double>(jtsk.body[i].y) + x[i]));
+    vyska = std::max(vyska, std::fabs(static_cast<double>(jtsk.body[i].z) - z[i]));
+  }
+  std::printf("global key against PROJ, WGS84->S-JTSK: %.2f mm in the plane, %.2f mm in height at most\n",
+              rovina * 1e3, vyska * 1e3);
+  x = d.jtskX, y = d.jtskY, z = d.jtskZ;
+  ProjPrevod(PipelineJtskWgs(p)).Preved(PJ_FWD, x, y, z);
+  double uhel = 0.0;
+  vyska = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    uhel = std::max({uhel, std::fabs(static_cast<double>(wgs.body[i].x) - y[i] * 180.0 / M_PI),
+                     std::fabs(static_cast<double>(wgs.body[i].y) - x[i] * 180.0 / M_PI)});
+    vyska = std::max(vyska, std::fabs(static_cast<double>(wgs.body[i].z) - z[i]));
+  }
+  std::printf("global key against PROJ, S-JTSK->WGS84: %.1e degrees, %.2f mm in height at most\n\n", uhel,
+              vyska * 1e3);
+}
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  PorovnejSProj();
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nratio of wall times per point (below 1: faster)\n");
