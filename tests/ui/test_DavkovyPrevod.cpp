@@ -1,5 +1,8 @@
 // The batch road of the main window: load, convert, save, with scripted
 // file dialogs and the exact texts the user is shown.
+#include <clocale>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,44 @@ TEST_F(Davka, AValueTooLargeToWriteReachesTheDefaultErrorReportAndWritesNothing)
   EXPECT_EQ(platforma->zpravy,
             (std::vector<ZobrazenaZprava>{{"Invalid floating point operation", "Varkona"}}));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Cesta("velke.txt"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt takes the user's locale at its start; the numbers of the program must
+// not follow it. A Czech locale reads "1.5" as no number and writes "1,5"
+// where C writes "1.5": the road below must not care.
+TEST(Locale, TheBatchRoadDoesNotFollowTheUsersLocale) {
+  const std::string puvodni = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no Czech locale";
+  {
+    PouzitaPlatforma platforma;
+    Aplikace aplikace;
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");  // as if something switched it back
+    aplikace.VytvorFormular(Form1);
+    QTemporaryDir slozka;
+    const std::string vstup = slozka.filePath("body.txt").toStdString();
+    std::ofstream(vstup, std::ios::binary) << "A 1.5 2,25 1e3\r\n";
+    platforma->soubory = {vstup, slozka.filePath("ven.txt").toStdString()};
+    Form1->Button1Click();
+    ASSERT_TRUE(nacteno);
+    EXPECT_EQ(seznam_vstup->body[0], (TBod{"A", 1.5L, 2.25L, 1000.0L}));
+    seznam_vystup = std::make_unique<TSeznam>(*seznam_vstup);
+    prevedeno = true;
+    nastaveni_prevodu.format_vystup = fmtXYZ;
+    Form1->CheckBox2->NastavZaskrtnuto(true);
+    Form1->Button4Click();
+    std::ifstream ven(slozka.filePath("ven.txt").toStdString(), std::ios::binary);
+    std::string obsah((std::istreambuf_iterator<char>(ven)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(obsah, "A   1,500   2,250   1000,000\r\n");
+    seznam_vstup.reset();
+    seznam_vystup.reset();
+    nacteno = prevedeno = false;
+  }
+  std::setlocale(LC_ALL, puvodni.c_str());
 }
 
 }  // namespace
