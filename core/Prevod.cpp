@@ -18,8 +18,9 @@ constexpr Extended kTolerance = 1e-16L;  // latitude change [rad] that ends the 
 // The latitude iteration ends on the tolerance within ten passes for any point
 // near the Earth's surface. Within some 43 km of the geocentre it may wander
 // for thousands of passes or for ever (on an ellipsoid far flatter than the
-// Earth, even near the surface); the cap stops it there, with the estimate of
-// the last pass, and lies far above the longest run seen that still ends.
+// Earth, even near the surface). The cap stops it there with the estimate of
+// the last pass; it lies well above the longest run seen that still ends
+// (about 27 000 passes) and costs some 20 ms for a point that never would.
 constexpr int kMaxPruchodu = 100000;
 
 // --- Constants of the Krovak projection.
