@@ -20,11 +20,16 @@ namespace {
 void OdpovezModalnimu(std::function<void(QWidget*)> odpoved) {
   auto pokusu = std::make_shared<int>(0);
   auto krok = std::make_shared<std::function<void()>>();
+  // The step holds itself for its next try; its last try lets go, so that
+  // nothing is left behind (the running step is the timer's own copy).
   *krok = [=] {
     if (QWidget* modalni = QApplication::activeModalWidget()) {
+      *krok = nullptr;
       odpoved(modalni);
     } else if (++*pokusu < 200) {
       QTimer::singleShot(10, *krok);
+    } else {
+      *krok = nullptr;
     }
   };
   QTimer::singleShot(0, *krok);
