@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "core/Chyby.h"
 
@@ -182,6 +184,20 @@ std::string ZakodujRadky(const TStringList& radky) {
                          "), který kódování " + kAnsiNazev + " neumí zapsat");
     }
     bajty += "\r\n";
+  }
+  // A file is read as Windows-1250 only when it does not begin with a
+  // byte-order mark: text whose bytes begin like one would come back as other
+  // text, so it is refused like a character the code page lacks.
+  for (const auto& [znacka, kodovani] : {std::pair<std::string_view, const char*>{"\xEF\xBB\xBF", "UTF-8"},
+                                         {"\xFF\xFE", "UTF-16LE"},
+                                         {"\xFE\xFF", "UTF-16BE"}}) {
+    if (bajty.substr(0, znacka.size()) != znacka) continue;
+    const std::string& radek = radky[0];
+    std::size_t konec = 0;  // past the characters that give the mark's bytes
+    for (std::size_t znaku = 0; znaku < znacka.size(); ++znaku)
+      konec += DelkaZnaku(static_cast<unsigned char>(radek[konec]));
+    throw ChybaSouboru("řádek 1 („" + radek + "“) začíná znaky „" + radek.substr(0, konec) +
+                       "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
   }
   return bajty;
 }

@@ -20,7 +20,10 @@ TStringList DekodujRadky(std::string_view bajty);
 // The bytes of a file holding the lines: Windows-1250, no byte-order mark,
 // CR LF after every line, the last one included. Throws ChybaSouboru, naming
 // the line and the character, when a line holds a character that
-// Windows-1250 cannot represent: nothing is ever replaced silently.
+// Windows-1250 cannot represent: nothing is ever replaced silently. For the
+// same reason it refuses a first line whose bytes would begin like a
+// byte-order mark ("ď»ż", "˙ţ", "ţ˙"): such a file would read back as
+// other text.
 std::string ZakodujRadky(const TStringList& radky);
 
 // Reads a whole text file into lines (see DekodujRadky). Throws ChybaSouboru

@@ -135,6 +135,9 @@ TEST(DekodujRadky, NeplatnyTextHlasiRadek) {
 
 TEST(ZakodujRadky, Windows1250ACrLfZaKazdymRadkem) {
   EXPECT_EQ(ZakodujRadky({}), "");
+  // The bytes of a byte-order mark anywhere but at the very start are text.
+  EXPECT_EQ(ZakodujRadky({" ď»ż", "˙ţ", "ţ˙ď»ż"}), " \xEF\xBB\xBF\r\n\xFF\xFE\r\n\xFE\xFF\xEF\xBB\xBF\r\n");
+  EXPECT_EQ(ZakodujRadky({"ď»"}), "\xEF\xBB\r\n");
   EXPECT_EQ(ZakodujRadky({""}), "\r\n");
   EXPECT_EQ(ZakodujRadky({"Příliš žluťoučký kůň", "", "§ € „x“"}),
             "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n\r\n\xA7 \x80 \x84x\x93\r\n");
@@ -153,6 +156,14 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       // No look-alike in place of a letter the code page lacks.
       {{"Å"}, "řádek 1 („Å“) obsahuje znak „Å“ (U+00C5), který kódování Windows-1250 neumí zapsat"},
       {{"a\xC3"}, "řádek 1 („a\xC3“) není platný text UTF-8"},
+      // Windows-1250 text whose bytes begin like a byte-order mark would be
+      // read back as another encoding.
+      {{"ď»żĹĄCkola   4,000", "B"},
+       "řádek 1 („ď»żĹĄCkola   4,000“) začíná znaky „ď»ż“, které by se při čtení souboru vzaly za značku "
+       "kódování UTF-8"},
+      {{"˙ţA 1 2 3"}, "řádek 1 („˙ţA 1 2 3“) začíná znaky „˙ţ“, které by se při čtení souboru vzaly za značku "
+                      "kódování UTF-16LE"},
+      {{"ţ˙"}, "řádek 1 („ţ˙“) začíná znaky „ţ˙“, které by se při čtení souboru vzaly za značku kódování UTF-16BE"},
   };
   for (const auto& p : pripady) {
     try {
