@@ -1,5 +1,3 @@
-#include "core/Interpolace.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "core/Chyby.h"
+#include "core/Interpolace.h"
 
 namespace {
 
@@ -121,20 +120,18 @@ TEST_P(BikubickyPolynom, Reprodukuje) {
   const Extended cile[][2] = {{0.3L, 11.1L}, {-1.5L, 10.2L}, {2.9L, 12.2L}, {4.0L, 13.0L}, {-2.0L, 9.0L}};
   for (const auto& c : cile) {
     const Extended ocekavano = GetParam().f(c[0], c[1]);
-    EXPECT_NEAR(Bikubicky(body, c[0], c[1]), ocekavano, 1e-14L * (1.0L + std::fabs(ocekavano)))
-        << c[0] << " " << c[1];
+    EXPECT_NEAR(Bikubicky(body, c[0], c[1]), ocekavano, 1e-14L * (1.0L + std::fabs(ocekavano))) << c[0] << " " << c[1];
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, BikubickyPolynom,
-    ::testing::Values(
-        PripadBikubicky{"konstanta", [](Extended, Extended) { return 44.27L; }},
-        PripadBikubicky{"rovina", [](Extended x, Extended y) { return 0.5L - 2.0L * x + 0.125L * y; }},
-        PripadBikubicky{"bikubika", [](Extended x, Extended y) {
-                          const Extended v = y - 11.0L;
-                          return 1.0L + x * x * x * v * v * v - 2.0L * x * x * v + 0.3L * v * v * v - x;
-                        }}));
+    ::testing::Values(PripadBikubicky{"konstanta", [](Extended, Extended) { return 44.27L; }},
+                      PripadBikubicky{"rovina", [](Extended x, Extended y) { return 0.5L - 2.0L * x + 0.125L * y; }},
+                      PripadBikubicky{"bikubika", [](Extended x, Extended y) {
+                                        const Extended v = y - 11.0L;
+                                        return 1.0L + x * x * x * v * v * v - 2.0L * x * x * v + 0.3L * v * v * v - x;
+                                      }}));
 
 TEST(InterpolujBikubicky, ZapiseCilovouPolohuANechaCislo) {
   TSeznam body = Uzly16([](Extended x, Extended y) { return x + y; });
