@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/Chyby.h"
+#include "core/Prevod.h"
+#include "core/VestaveneTabulky.h"
 #include "quasigeoid/KvazigeoidCR2005.h"
 
 namespace {
@@ -131,6 +134,38 @@ TEST_F(VestavenyKvazigeoid, ExtremySoucetPrumerAMedian) {
         EXPECT_LT(U(r, c), Mm(47544)) << r << " " << c;
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Interpolated bilinearly at the identical points of the catalogue, the
+// anomalies agree with the catalogue's own to centimetres.
+TEST_F(VestavenyKvazigeoid, SouhlasiSKatalogemIdentickychBodu) {
+  namespace t = varkona::tabulky;
+  TParametry p;
+  NastavPuvodniParametry(p);
+  const Extended B0 = 0.84299402871326118564L, L0 = 0.2042035224833365605L;
+  const Extended dB = 0.00029088820866572159612L, dL = 0.00043633231299858239423L;
+  std::vector<Extended> rozdily;
+  for (int i = 0; i < t::kPocetIdentickychBodu; ++i) {
+    TBod blh;
+    XYZnaBLH({"", t::identickeBody[i][2], t::identickeBody[i][3], t::identickeBody[i][4]}, blh, p.a_wgs, p.b_wgs);
+    const Extended a = (blh.x - B0) / dB, b = (blh.y - L0) / dL;
+    const int r = static_cast<int>(std::floor(a)), c = static_cast<int>(std::floor(b));
+    ASSERT_TRUE(r >= 0 && r + 1 < 175 && c >= 0 && c + 1 < 306) << i;
+    const Extended u = a - r, v = b - c;
+    const Extended zeta =
+        (1 - u) * (1 - v) * U(r, c) + (1 - u) * v * U(r, c + 1) + u * (1 - v) * U(r + 1, c) + u * v * U(r + 1, c + 1);
+    rozdily.push_back(std::fabs(zeta - t::identickeBody[i][5]));
+  }
+  std::sort(rozdily.begin(), rozdily.end());
+  const Extended median = rozdily[rozdily.size() / 2];
+  const Extended kvantil95 = rozdily[static_cast<std::size_t>(0.95 * static_cast<double>(rozdily.size() - 1) + 0.5)];
+  std::printf("catalogue anomalies: median %.4Lf m, 95 %% %.4Lf m\n", median, kvantil95);
+  EXPECT_LE(std::round(median * 1000.0L), 15.0L);
+  EXPECT_LE(kvantil95, 0.054L);
 }
 
 }  // namespace
