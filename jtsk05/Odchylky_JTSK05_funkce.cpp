@@ -89,16 +89,7 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odch
 
   TSeznam uzlyX(0), uzlyY(0);
   TBod vysledekX, vysledekY;
-  if (i >= 1 && i <= matice.sloupce - 3 && j >= 1 && j <= matice.radky - 3) {
-    for (int ii = i - 1; ii <= i + 2; ++ii)
-      for (int jj = j - 1; jj <= j + 2; ++jj) {
-        const Extended x = X0 + krok * ii, y = Y0 + krok * jj;
-        uzlyX.PridejBod({"", x, y, uzel(jj, ii).dX});
-        uzlyY.PridejBod({"", x, y, uzel(jj, ii).dY});
-      }
-    InterpolujBikubicky(uzlyX, bod, vysledekX);
-    InterpolujBikubicky(uzlyY, bod, vysledekY);
-  } else {
+  if (i == 0 || j == 0 || matice.sloupce < 4 || matice.radky < 4) {
     // The cell's corners; beyond the last node column or row the last node
     // stands in, at the corner's own position.
     for (int ii = i; ii <= i + 1; ++ii)
@@ -110,6 +101,22 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odch
       }
     InterpolujBilinearne(uzlyX, bod, vysledekX);
     InterpolujBilinearne(uzlyY, bod, vysledekY);
+  } else {
+    // Near the last node column or row the 4 x 4 block is moved back into
+    // the grid. A block contains the node lines of the cell, so on a node
+    // line it gives what the neighbouring block gives there: no jump where
+    // the blocks change. Past the last node line its value is held.
+    const int c0 = std::min(i - 1, matice.sloupce - 4), r0 = std::min(j - 1, matice.radky - 4);
+    bod.x = std::min(bod.x, X0 + krok * (matice.sloupce - 1));
+    bod.y = std::min(bod.y, Y0 + krok * (matice.radky - 1));
+    for (int ii = c0; ii <= c0 + 3; ++ii)
+      for (int jj = r0; jj <= r0 + 3; ++jj) {
+        const Extended x = X0 + krok * ii, y = Y0 + krok * jj;
+        uzlyX.PridejBod({"", x, y, uzel(jj, ii).dX});
+        uzlyY.PridejBod({"", x, y, uzel(jj, ii).dY});
+      }
+    InterpolujBikubicky(uzlyX, bod, vysledekX);
+    InterpolujBikubicky(uzlyY, bod, vysledekY);
   }
   odchylka.dY = vysledekY.z;
   odchylka.dX = vysledekX.z;

@@ -16,12 +16,14 @@
 // whose node [r][c] lies at X = X0 + krok c, Y = Y0 + krok r. A coordinate
 // exactly on a grid line is first moved by +0.0001 m. Outside the cells of
 // the grid (an index below 0 or not below sloupce / radky) the pair is
-// (0, 0). A cell whose 4 x 4 neighbourhood lies in the grid is interpolated
-// bicubically, every other cell bilinearly from its four corners; in the last
-// row and column of cells, whose upper corners are beyond the last node, such
-// a corner takes the value of the last node, so the value is held constant
-// across that band. No node outside the grid is ever read. Writes both fields.
-// Throws NeplatnaOperace for a position that is not a finite number.
+// (0, 0). The cells of the first column and the first row are interpolated
+// bilinearly from their four corners (past the last node line the last node
+// stands in for a missing corner); every other cell bicubically from 4 x 4
+// nodes: those of columns i - 1 .. i + 2 and rows j - 1 .. j + 2, moved back
+// into the grid in the last two columns and rows, where the value past the
+// last node line is that on the line. No node outside the grid is ever read.
+// Writes both fields. Throws NeplatnaOperace for a position that is not a
+// finite number.
 void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odchylka, Extended krok, Extended Y0,
                         Extended X0);
 

@@ -87,6 +87,27 @@ TEST(PrevedETRF2000, TamAZpetPoZemi) {
   std::printf("round trip over %d points: position %.3Lg m, height %.3Lg m\n", vstup.pocet(), poloha, vyska);
 }
 
+// S-JTSK -> WGS84 -> S-JTSK over the rectangle that the input check admits,
+// up to its upper edges (X 1232000, Y 908000), which lie in the last cells of
+// the deviation grid. The lower edges are approached to half a metre: on them
+// the iteration of the way back can start outside the grid, where the
+// correction is zero. The seams X 932000 and Y 430000, where the correction
+// jumps by millimetres, are left out.
+TEST(PrevedETRF2000, ZpetATamAzKHranamObdelniku) {
+  TSeznam jtsk(0);
+  for (Extended X : {930000.5L, 931000.0L, 933000.0L, 1081000.0L, 1230000.0L, 1231000.0L, 1231999.0L, 1232000.0L})
+    for (Extended Y : {428000.5L, 429000.0L, 431000.0L, 668000.0L, 906000.0L, 907000.0L, 907999.0L, 908000.0L})
+      jtsk.PridejBod({"", X, Y, 250.0L});
+  const TSeznam wgs = PrevedETRF2000(jtsk, Nastaveni(sysJTSK, fmtXYH, fmtXYZ), Vychozi());
+  const TSeznam zpet = PrevedETRF2000(wgs, Nastaveni(sysWGS84, fmtXYZ, fmtXYH), Vychozi());
+  for (int i = 0; i < jtsk.pocet(); ++i) {
+    const TBod& a = jtsk.body[i];
+    const TBod& b = zpet.body[i];
+    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.001L) << static_cast<double>(a.x) << " " << static_cast<double>(a.y);
+    EXPECT_LT(std::fabs(a.z - b.z), 0.001L) << static_cast<double>(a.x) << " " << static_cast<double>(a.y);
+  }
+}
+
 // The catalogue was made from this realisation run backwards, with survey
 // noise of about a centimetre: its S-JTSK positions come back to that.
 TEST(PrevedETRF2000, KatalogIdentickychBoduSouhlasi) {

@@ -119,29 +119,43 @@ TEST_F(Mrizka, VolajicihoBodNemeni) {
   EXPECT_EQ(bod, kopie);
 }
 
-// The cells past the last node column (X from 1232000 to 1234000) and row (Y
-// from 908000 to 910000) hold the last node line's values across the band;
-// the cells before them with all four corners in the grid are bilinear.
+// In the last two columns (X from 1230000) and rows (Y from 906000) the 4 x 4
+// block is moved back into the grid, so the value joins the interior without
+// a jump; past the last node column (X from 1232000 to 1234000) and row (Y
+// from 908000 to 910000) it is held at the last node line's value.
 TEST_F(Mrizka, PosledniSloupceARadky) {
-  // Band of columns: the value along the last node column at Y.
-  for (Extended X : {1232000.0L, 1232000.5L, 1233000.0L, 1233999.999L}) {
-    OcekavejPar(V(X, 601000.0L), (U(86, 151).dY + U(87, 151).dY) / 2, (U(86, 151).dX + U(87, 151).dX) / 2, 1e-12L,
-                "pas sloupcu " + std::to_string(static_cast<double>(X)));
-  }
-  // Band of rows.
-  for (Extended Y : {908000.0L, 909000.0L, 909999.999L}) {
-    OcekavejPar(V(1001000.0L, Y), (U(240, 35).dY + U(240, 36).dY) / 2, (U(240, 35).dX + U(240, 36).dX) / 2, 1e-12L,
-                "pas radku " + std::to_string(static_cast<double>(Y)));
-  }
+  const auto stred = [](const TOdchylka& a, const TOdchylka& b, const TOdchylka& c, const TOdchylka& d,
+                        auto slozka) {  // cubic through four nodes, halfway between the middle two
+    return (-slozka(a) + 9 * slozka(b) + 9 * slozka(c) - slozka(d)) / 16;
+  };
+  const auto dY = [](const TOdchylka& o) { return o.dY; };
+  const auto dX = [](const TOdchylka& o) { return o.dX; };
+  // Band of columns, Y halfway between rows 86 and 87: the cubic along column 151.
+  const TOdchylka sloupec = V(1232000.5L, 601000.0L);
+  OcekavejPar(sloupec, stred(U(85, 151), U(86, 151), U(87, 151), U(88, 151), dY),
+              stred(U(85, 151), U(86, 151), U(87, 151), U(88, 151), dX), 1e-12L, "pas sloupcu");
+  for (Extended X : {1232000.0L, 1233000.0L, 1233999.999L}) EXPECT_EQ(V(X, 601000.0L), sloupec);
+  // Band of rows, X halfway between columns 35 and 36: the cubic along row 240.
+  const TOdchylka radek = V(1001000.0L, 909000.0L);
+  OcekavejPar(radek, stred(U(240, 34), U(240, 35), U(240, 36), U(240, 37), dY),
+              stred(U(240, 34), U(240, 35), U(240, 36), U(240, 37), dX), 1e-12L, "pas radku");
+  for (Extended Y : {908000.0L, 908000.5L, 909999.999L}) EXPECT_EQ(V(1001000.0L, Y), radek);
   // Corner band: the corner node.
   for (auto [X, Y] : {std::pair{1232000.0L, 908000.0L}, std::pair{1233500.0L, 909500.0L}})
-    OcekavejPar(V(X, Y), U(240, 151).dY, U(240, 151).dX, 1e-12L, "roh");
-  // The cell before the band of columns: bilinear over its four nodes.
-  OcekavejPar(V(1231000.0L, 601000.0L), (U(86, 150).dY + U(87, 150).dY + U(86, 151).dY + U(87, 151).dY) / 4,
-              (U(86, 150).dX + U(87, 150).dX + U(86, 151).dX + U(87, 151).dX) / 4, 1e-12L, "bunka 150");
-  // No jump at the last node column.
-  const TOdchylka pred = V(1231999.999L, 700000.0L), za = V(1232000.001L, 700000.0L);
-  OcekavejPar(pred, za.dY, za.dX, 1e-6L, "spoj na posledni care");
+    OcekavejPar(V(X, Y), U(240, 151).dY, U(240, 151).dX, 1e-15L, "roh");
+  // The first row of cells stays bilinear up to the band: the last node's
+  // value stands in for the missing corners.
+  OcekavejPar(V(1233000.0L, 429000.0L), (U(0, 151).dY + U(1, 151).dY) / 2, (U(0, 151).dX + U(1, 151).dX) / 2, 1e-12L,
+              "prvni rada bunek v pasu");
+  OcekavejPar(V(931000.0L, 909000.0L), (U(240, 0).dY + U(240, 1).dY) / 2, (U(240, 0).dX + U(240, 1).dX) / 2, 1e-12L,
+              "prvni sloupec bunek v pasu");
+  // No jump where the blocks change or the band begins.
+  for (auto [X, Y] :
+       {std::pair{1230000.0L, 700000.0L}, std::pair{1232000.0L, 700000.0L}, std::pair{1100000.0L, 906000.0L},
+        std::pair{1100000.0L, 908000.0L}, std::pair{1230000.0L, 906000.0L}, std::pair{1232000.0L, 908000.0L}}) {
+    const TOdchylka pred = V(X - 0.0001L, Y - 0.0001L), za = V(X + 0.0001L, Y + 0.0001L);
+    OcekavejPar(pred, za.dY, za.dX, 1e-6L, "spoj " + std::to_string(static_cast<double>(X)));
+  }
 }
 
 // Small grids put every rule at an edge: no node outside may ever be read
@@ -232,6 +246,21 @@ TEST_F(Mrizka, KorekceTamAZpet) {
       nejvicPruchodu = std::max(nejvicPruchodu, pruchody);
     }
   EXPECT_LE(nejvicPruchodu, 3);
+}
+
+// Near the last columns and rows, where the blocks change and the band
+// begins, the way back settles as in the interior.
+TEST_F(Mrizka, KorekceTamAZpetUHornichHran) {
+  for (Extended X : {1229999.9L, 1230000.0L, 1230000.1L, 1231999.9L, 1232000.0L, 1232000.1L, 1233000.0L})
+    for (Extended Y : {600000.3L, 905999.9L, 906000.0L, 906000.1L, 907999.9L, 908000.0L, 908000.1L, 909000.0L}) {
+      TBod tam, zpet;
+      JTSKnaJTSK05({"", X, Y, 0.0L}, *mrizka, tam);
+      int pruchody = 0;
+      JTSK05naJTSK(tam, *mrizka, zpet, &pruchody);
+      EXPECT_LE(std::fabs(zpet.x - X), 1e-6L) << static_cast<double>(X) << " " << static_cast<double>(Y);
+      EXPECT_LE(std::fabs(zpet.y - Y), 1e-6L) << static_cast<double>(X) << " " << static_cast<double>(Y);
+      EXPECT_LE(pruchody, 3) << static_cast<double>(X) << " " << static_cast<double>(Y);
+    }
 }
 
 // Where the bicubic cells meet the bilinear edge cells the correction jumps.
