@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadOdmitnuti{"1e99999", "'1e99999' is not a valid floating point value"},
                       PripadOdmitnuti{"12m", "'12m' is not a valid floating point value"}));
 
+TEST(TextoveRutiny, ZamenTeckuDoplnMezeryPridejPredponu) {
+  EXPECT_EQ(ZamenTecku("1.234.5 a.b,c"), "1,234,5 a,b,c");
+  EXPECT_EQ(DoplnMezery("x", 3), "   x");
+  EXPECT_EQ(DoplnMezery("x", 0), "x");
+  EXPECT_EQ(DoplnMezery("x", -2), "x");
+  TStringList radky = {"1 2 3", ""};
+  EXPECT_TRUE(PridejPredponu(radky, "x "));
+  EXPECT_EQ(radky, (TStringList{"x 1 2 3", "x "}));
+  TStringList prazdny;
+  EXPECT_TRUE(PridejPredponu(prazdny, "x "));
+  EXPECT_TRUE(prazdny.empty());
+}
+
 TEST(RozdelRadek, OddelovaceAOkraje) {
   EXPECT_EQ(RozdelRadek("P1 1.5 2,25 3"), (TStringList{"P1", "1.5", "2,25", "3"}));
   EXPECT_EQ(RozdelRadek(" \tP1\t\t1.5   2,25 \t 3  \r"), (TStringList{"P1", "1.5", "2,25", "3"}));
