@@ -73,6 +73,8 @@ TStringList TSeznam::UlozSeznam(int presnX, int presnY, int presnZ, bool ukladat
     radky.push_back(std::move(radek));
   }
   return radky;
+}
+
 TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   constexpr Extended kStupenNaRadian = 0.0174532925199432957692369076848861271L;  // pi / 180
   constexpr Extended kRadianNaStupen = 57.2957795130823208767981548141051703L;    // 180 / pi
