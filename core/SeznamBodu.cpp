@@ -90,9 +90,9 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
     // point for ever: refuse the request before any point is converted.
     OverOhradu(IdentickeBody, parametry.ohrada);
   }
-  // Every point's fence takes a few of the same catalogue records; their
-  // global-key positions are computed once for the whole request.
-  TPolohyKlicem polohy(IdentickeBody, parametry);
+  // The fences of the points look only near their points, and the records
+  // they take are brought through the global key once for the whole request.
+  TPredpocetKatalogu predpocet(IdentickeBody, parametry);
 
   if (nastaveni.system_vstup == sysWGS84) {
     for (std::size_t i = 0; i < vstup.body.size(); ++i) {
@@ -107,13 +107,13 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
         BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
       }
       TBod& cil = vysledek.body[i];
-      DotransformujNaJTSK(bod, IdentickeBody, parametry, cil, polohy);
+      DotransformujNaJTSK(bod, IdentickeBody, parametry, cil, predpocet);
       cil.cislo = OrizniCislo(vstup.body[i].cislo);
     }
   } else if (nastaveni.system_vstup == sysJTSK) {
     for (std::size_t i = 0; i < vstup.body.size(); ++i) {
       TBod& cil = vysledek.body[i];
-      DotransformujNaWGS(vstup.body[i], IdentickeBody, parametry, cil, polohy);
+      DotransformujNaWGS(vstup.body[i], IdentickeBody, parametry, cil, predpocet);
       cil.cislo = OrizniCislo(vstup.body[i].cislo);
       if (nastaveni.format_vystup == fmtBLH) {
         XYZnaBLH(cil, cil, parametry.a_wgs, parametry.b_wgs);

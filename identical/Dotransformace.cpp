@@ -44,13 +44,13 @@ struct TVazeneOpravy {
 };
 
 TVazeneOpravy VazeneOpravy(const TSeznamBodu& vyber, const std::vector<int>& indexy, Extended Xc, Extended Yc,
-                           const TParametry& klic, TPolohyKlicem* polohy) {
+                           const TParametry& klic, TPredpocetKatalogu* predpocet) {
   // All positions first: the geodetic routines watch the floating-point flags
   // of their own work, and the sums below watch theirs.
   std::vector<std::array<Extended, 2>> klicem(vyber.body.size());
   for (std::size_t i = 0; i < vyber.body.size(); ++i) {
-    if (polohy)
-      polohy->Poloha(indexy[i], klicem[i][0], klicem[i][1]);
+    if (predpocet)
+      predpocet->Poloha(indexy[i], klicem[i][0], klicem[i][1]);
     else
       PolohaKlicem(GeocentrickyBod(vyber.body[i]), klic, klicem[i][0], klicem[i][1]);
   }
@@ -73,7 +73,7 @@ TVazeneOpravy VazeneOpravy(const TSeznamBodu& vyber, const std::vector<int>& ind
 }
 
 void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-            TPolohyKlicem* polohy) {
+            TPredpocetKatalogu* predpocet) {
   const TParametry klic = KlicWgsNaBessel(parametry);
   Extended Xp, Yp;
   PolohaKlicem(bod, klic, Xp, Yp);
@@ -83,8 +83,11 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
   TBod stred;
   stred.x = Xp;
   stred.y = Yp;
-  vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy);
-  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, Xp, Yp, klic, polohy);
+  if (predpocet)
+    vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy, predpocet->Mrizka());
+  else
+    vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy);
+  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, Xp, Yp, klic, predpocet);
 
   TBod blh;
   XYZnaBLH(bod, blh, parametry.a_wgs, parametry.b_wgs);
@@ -94,12 +97,15 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
 }
 
 void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-           TPolohyKlicem* polohy) {
+           TPredpocetKatalogu* predpocet) {
   TSeznamBodu vyber(0);
   std::vector<int> indexy;
-  vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy);
+  if (predpocet)
+    vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy, predpocet->Mrizka());
+  else
+    vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy);
   const TParametry klic = KlicWgsNaBessel(parametry);
-  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, bod.x, bod.y, klic, polohy);
+  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, bod.x, bod.y, klic, predpocet);
 
   TBod t;
   t.x = bod.x - opravy.dX;
@@ -116,20 +122,21 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
 
 }  // namespace
 
-TPolohyKlicem::TPolohyKlicem(const TSeznamBodu& IdentickeBody, TParametry parametry)
+TPredpocetKatalogu::TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry)
     : katalog_(&IdentickeBody),
       klic_(KlicWgsNaBessel(parametry)),
+      mrizka_(IdentickeBody),
       polohy_(IdentickeBody.body.size()),
       spocteno_(IdentickeBody.body.size(), 0) {}
 
-bool TPolohyKlicem::PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& p) const {
+bool TPredpocetKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& p) const {
   return katalog_ == &IdentickeBody && polohy_.size() == IdentickeBody.body.size() && klic_.tx_bw == p.tx_wb &&
          klic_.ty_bw == p.ty_wb && klic_.tz_bw == p.tz_wb && klic_.m_bw == p.m_wb && klic_.rx_bw == p.rx_wb &&
          klic_.ry_bw == p.ry_wb && klic_.rz_bw == p.rz_wb && klic_.a_bessel == p.a_bessel &&
          klic_.b_bessel == p.b_bessel;
 }
 
-void TPolohyKlicem::Poloha(int i, Extended& X, Extended& Y) {
+void TPredpocetKatalogu::Poloha(int i, Extended& X, Extended& Y) {
   const std::size_t k = static_cast<std::size_t>(i);
   if (!spocteno_[k]) {
     PolohaKlicem(GeocentrickyBod(katalog_->body[k]), klic_, polohy_[k][0], polohy_[k][1]);
@@ -148,12 +155,12 @@ void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry p
 }
 
 void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-                         TPolohyKlicem& polohy) {
+                         TPredpocetKatalogu& predpocet) {
   NaJTSK(std::move(bod), IdentickeBody, parametry, vysledek,
-         polohy.PlatiPro(IdentickeBody, parametry) ? &polohy : nullptr);
+         predpocet.PlatiPro(IdentickeBody, parametry) ? &predpocet : nullptr);
 }
 
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-                        TPolohyKlicem& polohy) {
-  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, polohy.PlatiPro(IdentickeBody, parametry) ? &polohy : nullptr);
+                        TPredpocetKatalogu& predpocet) {
+  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, predpocet.PlatiPro(IdentickeBody, parametry) ? &predpocet : nullptr);
 }

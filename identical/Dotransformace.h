@@ -28,18 +28,21 @@ void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry 
 // ohrada. Failures as DotransformujNaJTSK.
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek);
 
-// The global-key S-JTSK positions of the records of one catalogue under one
-// parameter set, each computed when it is first asked for. They depend only on
-// the conversion request, not on the point, so a request can compute each of
-// them once instead of once for every point whose fence takes the record.
-// The catalogue must outlive this and stay unchanged.
-class TPolohyKlicem {
+// What a conversion request can work out about its catalogue once instead of
+// for every point: a grid of the records' S-JTSK positions, so that a fence
+// selection looks only at the records near its position, and the records'
+// global-key S-JTSK positions, each computed when a fence first takes the
+// record. Neither depends on the point. The catalogue must outlive this and
+// stay unchanged.
+class TPredpocetKatalogu {
  public:
-  TPolohyKlicem(const TSeznamBodu& IdentickeBody, TParametry parametry);
+  TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry);
 
-  // True when the positions are those of this catalogue under this set's key
+  // True when this was made for this very catalogue and for this set's key
   // tx_wb .. rz_wb and Bessel axes.
   bool PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& parametry) const;
+
+  const TMrizkaKatalogu& Mrizka() const { return mrizka_; }
 
   // S-JTSK X and Y (metres) of record i by the global key.
   void Poloha(int i, Extended& X, Extended& Y);
@@ -47,14 +50,14 @@ class TPolohyKlicem {
  private:
   const TSeznamBodu* katalog_;
   TParametry klic_;  // the caller's set with tx_wb .. rz_wb in the first seven fields
+  TMrizkaKatalogu mrizka_;
   std::vector<std::array<Extended, 2>> polohy_;
   std::vector<char> spocteno_;
 };
 
-// The same two routines taking the positions of the catalogue's records from
-// polohy; results are identical to the bit. polohy made for another catalogue
-// or key is not used.
+// The same two routines using what predpocet holds; results are identical to
+// the bit. A predpocet made for another catalogue or key is not used.
 void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-                         TPolohyKlicem& polohy);
+                         TPredpocetKatalogu& predpocet);
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-                        TPolohyKlicem& polohy);
+                        TPredpocetKatalogu& predpocet);

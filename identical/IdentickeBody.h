@@ -7,6 +7,8 @@
 
 #include "core/Definice.h"
 
+class TMrizkaKatalogu;
+
 // One identical point: S-JTSK Y and X (Y first), ETRS89 geocentric X, Y, Z and
 // the height anomaly there (the quasigeoid above the ETRS89 ellipsoid); metres.
 struct TIdentickyBod {
@@ -58,10 +60,55 @@ class TSeznamBodu {
   // record (ascending).
   void VytvorVyberem(const TSeznamBodu& IdentickeBody, TBod bod, Extended ohrada, std::vector<int>& indexy);
 
+  // The same, looking only into the cells of mrizka near the position instead
+  // of scanning the whole catalogue; the same records in the same order. A
+  // mrizka made for another catalogue is not used.
+  void VytvorVyberem(const TSeznamBodu& IdentickeBody, TBod bod, Extended ohrada, std::vector<int>& indexy,
+                     const TMrizkaKatalogu& mrizka);
+
   std::vector<TIdentickyBod> body;
+
+ private:
+  void Vyber(const TSeznamBodu& IdentickeBody, TBod bod, Extended ohrada, std::vector<int>& indexy,
+             const TMrizkaKatalogu* mrizka);
 };
 
 // Throws ChybaOhrady when a selection from IdentickeBody with this initial
 // fence size could never be completed: ohrada not a positive number (or so
 // small that the fence cannot grow), or a catalogue of fewer than four records.
 void OverOhradu(const TSeznamBodu& IdentickeBody, Extended ohrada);
+
+// Square cells over the S-JTSK positions of one catalogue's records, each
+// listing its records in catalogue order: a selection then looks at the
+// records near its position only. Made once for a conversion request; the
+// catalogue must outlive it and stay unchanged.
+class TMrizkaKatalogu {
+ public:
+  explicit TMrizkaKatalogu(const TSeznamBodu& IdentickeBody);
+
+  // True when this grid was made for this very list, of its present length.
+  bool PlatiPro(const TSeznamBodu& IdentickeBody) const;
+
+ private:
+  friend class TSeznamBodu;
+
+  // The fourth smallest r = max(|dY|, |dX|) over the records whose r is a
+  // number, and how many such records there are; false when the position is
+  // not a finite number or lies far outside the grid (the caller scans).
+  bool CtvrtyNejblizsi(TBod bod, Extended& ctvrty, int& ciselnych) const;
+
+  // Every record that can lie within e of the position in both coordinates
+  // (and perhaps some more), ascending; false as above, or for a huge e.
+  bool Kandidati(TBod bod, Extended e, std::vector<int>& kandidati) const;
+
+  // The range of cells [od, do] that covers the coordinates from - to + e.
+  long long Bunka(Extended hodnota, Extended minimum) const;
+
+  const TSeznamBodu* katalog_;
+  std::size_t pocet_;
+  Extended minY_ = 0.0L, minX_ = 0.0L;  // corner of cell [0][0]
+  long long radky_ = 0, sloupce_ = 0;   // cells along Y and along X
+  std::vector<int> zacatky_;            // records of cell (r, s) are indexy_[zacatky_[k] .. zacatky_[k + 1]), k = r * sloupce_ + s
+  std::vector<int> indexy_;
+  std::vector<int> mimo_;               // records whose position is not a finite number, checked for every selection
+};

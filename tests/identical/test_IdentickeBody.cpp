@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -242,11 +243,38 @@ TEST(VyberOhradou, KolemZaznamu0PosuneJehoKopii) {
     EXPECT_EQ(vyber.body[k], katalog.body[static_cast<std::size_t>(indexy[k])]) << k;
 }
 
-// The selection steps the fence up to the first size that holds four and
-// scans once; it must give what the pass-by-pass search gives, to the bit and
-// in the same order, anywhere: inside and far outside the catalogue's area, on
-// catalogue points, on fence borders of each pass, for small, large and
-// infinite fences.
+// The selection finds the first fence size that holds four and takes the
+// records once, by a full scan or through the cells of a grid; both must give
+// what the pass-by-pass search gives, to the bit and in the same order,
+// anywhere: inside and far outside the area, on records, on fence borders of
+// each pass, for small, large and infinite fences.
+void PorovnejSPruchody(const TSeznamBodu& katalog, const std::vector<TBod>& cile,
+                       std::initializer_list<Extended> ohrady, int kazdy) {
+  const TMrizkaKatalogu mrizka(katalog);
+  ASSERT_TRUE(mrizka.PlatiPro(katalog));
+  int poradi = 0;
+  for (Extended ohrada : ohrady) {
+    for (const TBod& cil : cile) {
+      if (ohrada < 1000.0L && poradi++ % kazdy != 0) continue;  // small fences take many passes: a sample
+      int pruchody = 0;
+      const std::vector<TIdentickyBod> cekany = VyberPruchody(katalog, cil, ohrada, pruchody);
+      TSeznamBodu skenem(0), mrizkou(0);
+      std::vector<int> indexySkenem, indexyMrizkou;
+      skenem.VytvorVyberem(katalog, cil, ohrada, indexySkenem);
+      mrizkou.VytvorVyberem(katalog, cil, ohrada, indexyMrizkou, mrizka);
+      const std::string kde = "x " + std::to_string(double(cil.x)) + " y " + std::to_string(double(cil.y)) +
+                              " ohrada " + std::to_string(double(ohrada));
+      ASSERT_EQ(skenem.body.size(), cekany.size()) << kde;
+      ASSERT_EQ(mrizkou.body.size(), cekany.size()) << kde;
+      ASSERT_EQ(indexyMrizkou, indexySkenem) << kde;
+      for (std::size_t k = 0; k < cekany.size(); ++k) {
+        ASSERT_TRUE(StejneBity(skenem.body[k], cekany[k])) << kde << " k " << k;
+        ASSERT_TRUE(StejneBity(mrizkou.body[k], cekany[k])) << kde << " k " << k;
+      }
+    }
+  }
+}
+
 TEST(VyberOhradou, StejnyJakoPostupnePruchody) {
   const TSeznamBodu katalog = Katalog();
   std::vector<TBod> cile;
@@ -256,31 +284,38 @@ TEST(VyberOhradou, StejnyJakoPostupnePruchody) {
   for (int i = 0; i < katalog.pocet(); i += 7) {
     const TIdentickyBod& z = katalog.body[static_cast<std::size_t>(i)];
     cile.push_back(Poloha(z.X_jtsk, z.Y_jtsk));
-    // Another record exactly on the border of some pass's fence.
-    for (Extended hranice : {2500.0L, 3000.0L, 3600.0L, 4320.0L})
+    // Another record exactly on the border of some pass's fence, also on a cell border.
+    for (Extended hranice : {2500.0L, 3000.0L, 3600.0L, 4000.0L, 4320.0L})
       cile.push_back(Poloha(z.X_jtsk + hranice, z.Y_jtsk - (i % 2 ? hranice : 0.0L)));
   }
-  cile.push_back(Poloha(0.0L, 0.0L));
-  cile.push_back(Poloha(-2.0e7L, 3.0e7L));
+  for (const TBod& daleko : {Poloha(0.0L, 0.0L), Poloha(-2.0e7L, 3.0e7L), Poloha(5.0e8L, 7.0e5L),
+                             Poloha(1.1e6L, -9.0e7L), Poloha(1.0e6L, 1.0e-30L)})
+    cile.push_back(daleko);
+  PorovnejSPruchody(katalog, cile, {5000.0L, 1000.0L, 12345.6L, 0.001L, 3.0e8L, kNekonecno}, 5);
+}
 
-  int porovnano = 0;
-  for (Extended ohrada : {5000.0L, 1000.0L, 12345.6L, 0.001L, kNekonecno}) {
-    for (const TBod& cil : cile) {
-      if (ohrada < 1000.0L && porovnano % 5 != 0) {  // small fences take many passes; a sample is enough
-        ++porovnano;
-        continue;
-      }
-      int pruchody = 0;
-      const std::vector<TIdentickyBod> cekany = VyberPruchody(katalog, cil, ohrada, pruchody);
-      TSeznamBodu vyber(0);
-      vyber.VytvorVyberem(katalog, cil, ohrada);
-      ASSERT_EQ(vyber.body.size(), cekany.size()) << "x " << double(cil.x) << " y " << double(cil.y);
-      for (std::size_t k = 0; k < cekany.size(); ++k)
-        ASSERT_TRUE(StejneBity(vyber.body[k], cekany[k]))
-            << "x " << double(cil.x) << " y " << double(cil.y) << " ohrada " << double(ohrada) << " k " << k;
-      ++porovnano;
-    }
+// A catalogue with records the grid cannot hold (positions that are not
+// finite numbers, or very far away) and records sharing a position.
+TEST(VyberOhradou, MrizkaSNevsednimiZaznamy) {
+  TSeznamBodu katalog(0);
+  std::mt19937_64 nahoda(7);
+  std::uniform_real_distribution<double> rX(1.0e6, 1.05e6), rY(6.0e5, 6.4e5);
+  for (int i = 0; i < 300; ++i) {
+    TIdentickyBod z{Extended(rY(nahoda)), Extended(rX(nahoda)), 1, 2, 3, Extended(i)};
+    if (i % 37 == 5) z.Y_jtsk = kNaN;
+    if (i % 41 == 7) z.X_jtsk = kNekonecno;
+    if (i % 43 == 9) z.Y_jtsk = -kNekonecno;
+    if (i % 47 == 11) z.X_jtsk = 3.0e8L;
+    if (i % 53 == 13) z = katalog.body[static_cast<std::size_t>(i - 13)];
+    katalog.PridejBod(z);
   }
+  std::vector<TBod> cile;
+  for (int i = 0; i < 400; ++i) cile.push_back(Poloha(rX(nahoda) * 1.02 - 1.0e4, rY(nahoda) * 1.02 - 6.0e3));
+  for (const TIdentickyBod& z : katalog.body) cile.push_back(Poloha(z.X_jtsk, z.Y_jtsk));
+  std::vector<TBod> konecne;
+  for (const TBod& c : cile)
+    if (std::isfinite(c.x) && std::isfinite(c.y)) konecne.push_back(c);  // the rest never ends pass by pass
+  PorovnejSPruchody(katalog, konecne, {5000.0L, 700.0L, kNekonecno}, 3);
 }
 
 TEST(VyberOhradou, NekonecnaOhradaBereCelyKatalog) {
