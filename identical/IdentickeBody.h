@@ -52,8 +52,8 @@ class TSeznamBodu {
   // A copy lying exactly on the position is moved by 0.0001 m in both
   // coordinates. bod.cislo and bod.z are not read. Throws ChybaOhrady, leaving
   // the list as it was, when no fence can ever hold four records (see
-  // OverOhradu; also a position that is not a finite number, or fewer than
-  // four records with numeric coordinates).
+  // OverOhradu; also a position coordinate that is not a number, or fewer
+  // than four records whose differences from the position are numbers).
   void VytvorVyberem(const TSeznamBodu& IdentickeBody, TBod bod, Extended ohrada);
 
   // The same, also giving in indexy the catalogue index of every selected
@@ -101,14 +101,19 @@ class TMrizkaKatalogu {
   // (and perhaps some more), ascending; false as above, or for a huge e.
   bool Kandidati(TBod bod, Extended e, std::vector<int>& kandidati) const;
 
-  // The range of cells [od, do] that covers the coordinates from - to + e.
+  // The number of the cell that a coordinate falls in, counting from the
+  // grid corner minimum.
   long long Bunka(Extended hodnota, Extended minimum) const;
 
   const TSeznamBodu* katalog_;
   std::size_t pocet_;
   Extended minY_ = 0.0L, minX_ = 0.0L;  // corner of cell [0][0]
   long long radky_ = 0, sloupce_ = 0;   // cells along Y and along X
-  std::vector<int> zacatky_;            // records of cell (r, s) are indexy_[zacatky_[k] .. zacatky_[k + 1]), k = r * sloupce_ + s
+  // The records of cell (r, s) are indexy_[zacatky_[k]] up to before
+  // indexy_[zacatky_[k + 1]], k = r * sloupce_ + s.
+  std::vector<int> zacatky_;
   std::vector<int> indexy_;
-  std::vector<int> mimo_;               // records whose position is not a finite number, checked for every selection
+  // Records whose position is not a finite number or lies very far away:
+  // looked at by every selection.
+  std::vector<int> mimo_;
 };
