@@ -85,6 +85,16 @@ void BM_DotransformujNaJTSK_BezPameti(benchmark::State& state) {
 }
 BENCHMARK(BM_DotransformujNaJTSK_BezPameti)->Unit(benchmark::kMillisecond);
 
+// One point, as the single-point dialog converts it: the catalogue and the
+// grid are built for every request.
+void BM_PrevedDotransformaci_JedenBod(benchmark::State& state) {
+  const TParametry p = Parametry();
+  TSeznam vstup(0);
+  vstup.PridejBod(BodyJTSK().body[0]);
+  for (auto _ : state) benchmark::DoNotOptimize(PrevedDotransformaci(vstup, Smer(sysJTSK, sysWGS84), p));
+}
+BENCHMARK(BM_PrevedDotransformaci_JedenBod)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

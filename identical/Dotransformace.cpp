@@ -83,8 +83,9 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
   TBod stred;
   stred.x = Xp;
   stred.y = Yp;
-  if (predpocet)
-    vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy, predpocet->Mrizka());
+  const TMrizkaKatalogu* mrizka = predpocet ? predpocet->MrizkaProVyber() : nullptr;
+  if (mrizka)
+    vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy, *mrizka);
   else
     vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy);
   const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, Xp, Yp, klic, predpocet);
@@ -100,8 +101,9 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
            TPredpocetKatalogu* predpocet) {
   TSeznamBodu vyber(0);
   std::vector<int> indexy;
-  if (predpocet)
-    vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy, predpocet->Mrizka());
+  const TMrizkaKatalogu* mrizka = predpocet ? predpocet->MrizkaProVyber() : nullptr;
+  if (mrizka)
+    vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy, *mrizka);
   else
     vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy);
   const TParametry klic = KlicWgsNaBessel(parametry);
@@ -125,7 +127,6 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
 TPredpocetKatalogu::TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry)
     : katalog_(&IdentickeBody),
       klic_(KlicWgsNaBessel(parametry)),
-      mrizka_(IdentickeBody),
       polohy_(IdentickeBody.body.size()),
       spocteno_(IdentickeBody.body.size(), 0) {}
 
@@ -134,6 +135,12 @@ bool TPredpocetKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody, const TParam
          klic_.ty_bw == p.ty_wb && klic_.tz_bw == p.tz_wb && klic_.m_bw == p.m_wb && klic_.rx_bw == p.rx_wb &&
          klic_.ry_bw == p.ry_wb && klic_.rz_bw == p.rz_wb && klic_.a_bessel == p.a_bessel &&
          klic_.b_bessel == p.b_bessel;
+}
+
+const TMrizkaKatalogu* TPredpocetKatalogu::MrizkaProVyber() {
+  constexpr int kVyberuBezMrizky = 2;
+  if (!mrizka_ && ++vyberu_ > kVyberuBezMrizky) mrizka_.emplace(*katalog_);
+  return mrizka_ ? &*mrizka_ : nullptr;
 }
 
 void TPredpocetKatalogu::Poloha(int i, Extended& X, Extended& Y) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/Definice.h"
@@ -32,8 +33,9 @@ void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry p
 // for every point: a grid of the records' S-JTSK positions, so that a fence
 // selection looks only at the records near its position, and the records'
 // global-key S-JTSK positions, each computed when a fence first takes the
-// record. Neither depends on the point. The catalogue must outlive this and
-// stay unchanged.
+// record. Neither depends on the point. The grid costs about as much as a few
+// full scans, so it is built only when a request has made a few selections.
+// The catalogue must outlive this and stay unchanged.
 class TPredpocetKatalogu {
  public:
   TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry);
@@ -42,7 +44,8 @@ class TPredpocetKatalogu {
   // tx_wb .. rz_wb and Bessel axes.
   bool PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& parametry) const;
 
-  const TMrizkaKatalogu& Mrizka() const { return mrizka_; }
+  // The grid for the next selection, or null while a full scan is cheaper.
+  const TMrizkaKatalogu* MrizkaProVyber();
 
   // S-JTSK X and Y (metres) of record i by the global key.
   void Poloha(int i, Extended& X, Extended& Y);
@@ -50,7 +53,8 @@ class TPredpocetKatalogu {
  private:
   const TSeznamBodu* katalog_;
   TParametry klic_;  // the caller's set with tx_wb .. rz_wb in the first seven fields
-  TMrizkaKatalogu mrizka_;
+  std::optional<TMrizkaKatalogu> mrizka_;
+  int vyberu_ = 0;  // selections made so far
   std::vector<std::array<Extended, 2>> polohy_;
   std::vector<char> spocteno_;
 };

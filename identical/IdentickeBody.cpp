@@ -139,7 +139,11 @@ bool TMrizkaKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody) const {
 }
 
 long long TMrizkaKatalogu::Bunka(Extended hodnota, Extended minimum) const {
-  return static_cast<long long>(std::floor((hodnota - minimum) / kBunka));
+  // Through double, whose conversion to an integer is one instruction; a
+  // position rounded into the next cell lies far within kRezerva of it.
+  const double poloha = static_cast<double>((hodnota - minimum) / kBunka);
+  const long long bunka = static_cast<long long>(poloha);
+  return poloha < static_cast<double>(bunka) ? bunka - 1 : bunka;
 }
 
 bool TMrizkaKatalogu::CtvrtyNejblizsi(TBod bod, Extended& ctvrty, int& ciselnych) const {
