@@ -9,6 +9,8 @@
 #include "core/CtiData.h"
 #include "core/FormatCisel.h"
 #include "core/Prevod.h"
+#include "identical/Dotransformace.h"
+#include "identical/IdentickeBody.h"
 #include "jtsk05/Odchylky_JTSK05_funkce.h"
 #include "quasigeoid/KvazigeoidCR2005_funkce.h"
 
@@ -310,4 +312,63 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
   }
   OverKonecne(vystup);
   return vystup;
+}
+
+  if (blh && nastaveni.polednik_vystup == polFerro)
+    for (TBod& bod : vysledek.body) {
+      bod.y = bod.y + parametry.ferro;
+      if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+    }
+  OverKonecne(vysledek);
+  return vysledek;
+}
+
+TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  TSeznam vysledek(vstup.pocet());
+  // The catalogue lives for this request only; as a value it is released on
+  // every way out, an error included.
+  TSeznamBodu IdentickeBody(0);
+  IdentickeBody.NactiIdentickeBody();
+
+  if (nastaveni.system_vstup == sysWGS84 || nastaveni.system_vstup == sysJTSK) {
+    // A fence that can never hold four identical points would stop the first
+    // point for ever: refuse the request before any point is converted.
+    OverOhradu(IdentickeBody, parametry.ohrada);
+  }
+  // The fences of the points look only near their points, and the records
+  // they take are brought through the global key once for the whole request.
+  TPredpocetKatalogu predpocet(IdentickeBody, parametry);
+
+  if (nastaveni.system_vstup == sysWGS84) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      TBod bod = vstup.body[i];
+      if (nastaveni.format_vstup == fmtBLH) {
+        if (nastaveni.polednik_vstup == polFerro) {
+          bod.y = bod.y - parametry.ferro;
+          if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+        }
+        NaRadiany(bod);
+        BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
+      }
+      TBod& cil = vysledek.body[i];
+      DotransformujNaJTSK(bod, IdentickeBody, parametry, cil, predpocet);
+      cil.cislo = OrizniCislo(vstup.body[i].cislo);
+    }
+  } else if (nastaveni.system_vstup == sysJTSK) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      TBod& cil = vysledek.body[i];
+      DotransformujNaWGS(vstup.body[i], IdentickeBody, parametry, cil, predpocet);
+      cil.cislo = OrizniCislo(vstup.body[i].cislo);
+      if (nastaveni.format_vystup == fmtBLH) {
+        XYZnaBLH(cil, cil, parametry.a_wgs, parametry.b_wgs);
+        NaStupne(cil);
+        if (nastaveni.polednik_vystup == polFerro) {
+          cil.y = cil.y + parametry.ferro;
+          if (cil.y >= kPlnyUhel) cil.y = cil.y - kPlnyUhel;
+        }
+      }
+    }
+  }
+  OverKonecne(vysledek);
+  return vysledek;
 }
