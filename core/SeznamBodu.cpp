@@ -314,15 +314,6 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
   return vystup;
 }
 
-  if (blh && nastaveni.polednik_vystup == polFerro)
-    for (TBod& bod : vysledek.body) {
-      bod.y = bod.y + parametry.ferro;
-      if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
-    }
-  OverKonecne(vysledek);
-  return vysledek;
-}
-
 TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   TSeznam vysledek(vstup.pocet());
   // The catalogue lives for this request only; as a value it is released on
