@@ -52,6 +52,8 @@ void InterpolujBikubicky(const TSeznam& body, TBod cil, TBod& vysledek) {
   PozadujBody(body, 16);
   TSeznam skupina(0);
   TSeznam sloupec(0);
+  skupina.body.reserve(4);  // room for the nodes up front: no regrowth per point
+  sloupec.body.reserve(4);
   for (std::size_t g = 0; g < 4; ++g) {
     for (std::size_t k = 0; k < 4; ++k) skupina.PridejBod(body.body[4 * g + k]);
     TBod hodnota;

@@ -88,6 +88,8 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odch
   };
 
   TSeznam uzlyX(0), uzlyY(0);
+  uzlyX.body.reserve(16);  // room for the nodes up front: no regrowth per point
+  uzlyY.body.reserve(16);
   TBod vysledekX, vysledekY;
   if (i == 0 || j == 0 || matice.sloupce < 4 || matice.radky < 4) {
     // The cell's corners; beyond the last node column or row the last node
@@ -197,8 +199,9 @@ void JTSK05naBLH(TBod bod, TBod& vysledek, int* pruchody) {
 }
 
 void ETRFnaBessel(TBod bod, TParametry parametry, TBod& vysledek) {
-  const TParametry klic =
-      Klic(-572.203L, -85.328L, -461.934L, -0.0000035393L, -4.97311727L, -1.52900087L, -5.24832714L);
+  // The key is fixed: made ready once for the life of the program.
+  static const TKlicHelmert klic =
+      PripravKlic(Klic(-572.203L, -85.328L, -461.934L, -0.0000035393L, -4.97311727L, -1.52900087L, -5.24832714L));
   TBod bessel;
   Helmert(bod, klic, bessel);
   XYZnaBLH(bessel, vysledek, parametry.a_bessel, parametry.b_bessel);
@@ -207,6 +210,7 @@ void ETRFnaBessel(TBod bod, TParametry parametry, TBod& vysledek) {
 void BesselNaETRF(TBod bod, TParametry parametry, TBod& vysledek) {
   TBod bessel;
   BLHnaXYZ(bod, bessel, parametry.a_bessel, parametry.b_bessel);
-  const TParametry klic = Klic(572.213L, 85.334L, 461.94L, 0.0000035378L, 4.97316164L, 1.52899176L, 5.24836073L);
+  static const TKlicHelmert klic =
+      PripravKlic(Klic(572.213L, 85.334L, 461.94L, 0.0000035378L, 4.97316164L, 1.52899176L, 5.24836073L));
   Helmert(bessel, klic, vysledek);
 }

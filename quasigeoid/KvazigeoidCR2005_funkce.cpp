@@ -34,6 +34,7 @@ Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, TBod bod, Extended
   };
 
   TSeznam uzly(0);
+  uzly.body.reserve(16);  // room for the nodes up front: no regrowth per point
   TBod vysledek;
   if (i >= 1 && i <= matice.radky - 3 && j >= 1 && j <= matice.sloupce - 3) {
     for (int r = i - 1; r <= i + 2; ++r)
