@@ -275,7 +275,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
   const Extended a = parametry.a_wgs, b = parametry.b_wgs;
 
   if (nastaveni.system_vstup == sysWGS84) {
-    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
       TBod bod = vstup.body[i];
       if (nastaveni.format_vstup == fmtBLH) {
         if (nastaveni.polednik_vstup == polFerro) {
@@ -292,9 +292,9 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       JTSK05naJTSK(bod, odchylky, bod);
       bod.z = blh.z - Odlehlost(kvazigeoid, blh);
       vystup.body[i] = bod;
-    }
+    });
   } else if (nastaveni.system_vstup == sysJTSK) {
-    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
       const Extended H = vstup.body[i].z;
       TBod bod = vstup.body[i];
       JTSKnaJTSK05(bod, odchylky, bod);
@@ -316,16 +316,17 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       bod.z = Odlehlost(kvazigeoid, bod) + H;
       BLHnaXYZ(bod, bod, a, b);
       vystup.body[i] = bod;
-    }
+    });
     if (nastaveni.format_vystup == fmtBLH) {
-      for (TBod& bod : vystup.body) {
+      ProKazdyBod(vystup.body.size(), [&](std::size_t i) {
+        TBod& bod = vystup.body[i];
         XYZnaBLH(bod, bod, a, b);
         NaStupne(bod);
         if (nastaveni.polednik_vystup == polFerro) {
           bod.y = bod.y + parametry.ferro;
           if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
         }
-      }
+      });
     }
   }
   OverKonecne(vystup);
@@ -345,11 +346,17 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
     OverOhradu(IdentickeBody, parametry.ohrada);
   }
   // The fences of the points look only near their points, and the records
-  // they take are brought through the global key once for the whole request.
-  TPredpocetKatalogu predpocet(IdentickeBody, parametry);
+  // they take are brought through the global key once for each piece of the
+  // list (each piece on a thread of its own keeps its own).
+  const auto poUsecich = [&](const auto& prevedBod) {
+    ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po) {
+      TPredpocetKatalogu predpocet(IdentickeBody, parametry);
+      for (std::size_t i = od; i < po; ++i) prevedBod(i, predpocet);
+    });
+  };
 
   if (nastaveni.system_vstup == sysWGS84) {
-    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    poUsecich([&](std::size_t i, TPredpocetKatalogu& predpocet) {
       TBod bod = vstup.body[i];
       if (nastaveni.format_vstup == fmtBLH) {
         if (nastaveni.polednik_vstup == polFerro) {
@@ -362,9 +369,9 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
       TBod& cil = vysledek.body[i];
       DotransformujNaJTSK(bod, IdentickeBody, parametry, cil, predpocet);
       cil.cislo = OrizniCislo(vstup.body[i].cislo);
-    }
+    });
   } else if (nastaveni.system_vstup == sysJTSK) {
-    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    poUsecich([&](std::size_t i, TPredpocetKatalogu& predpocet) {
       TBod& cil = vysledek.body[i];
       DotransformujNaWGS(vstup.body[i], IdentickeBody, parametry, cil, predpocet);
       cil.cislo = OrizniCislo(vstup.body[i].cislo);
@@ -376,7 +383,7 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
           if (cil.y >= kPlnyUhel) cil.y = cil.y - kPlnyUhel;
         }
       }
-    }
+    });
   }
   OverKonecne(vysledek);
   return vysledek;

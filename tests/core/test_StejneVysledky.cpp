@@ -5,6 +5,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -149,36 +151,55 @@ TSeznam Body(const TNastaveni& n) {
   return s;
 }
 
-TSeznam KlicemCely(const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
+using Prevod = std::function<TSeznam(const TSeznam&, TNastaveni, TParametry)>;
+
+TSeznam Klicem(const TSeznam& vstup, TNastaveni n, TParametry p) {
   return PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, p), n, p);
 }
 
-// Each point alone: a list of one point is converted by the plain loop.
-TSeznam KlicemPoJednom(const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
+// The list in slices too short to be cut into pieces: each slice goes
+// through the plain loop on the calling thread.
+TSeznam PoKusech(const Prevod& prevod, const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
+  constexpr std::size_t kKus = 1999;
   TSeznam vysledek;
-  for (const TBod& bod : vstup.body) {
-    TSeznam jeden;
-    jeden.body = {bod};
-    vysledek.body.push_back(KlicemCely(jeden, n, p).body[0]);
+  for (std::size_t od = 0; od < vstup.body.size(); od += kKus) {
+    TSeznam kus;
+    kus.body.assign(vstup.body.begin() + static_cast<std::ptrdiff_t>(od),
+                    vstup.body.begin() + static_cast<std::ptrdiff_t>(std::min(od + kKus, vstup.body.size())));
+    const TSeznam prevedeny = prevod(kus, n, p);
+    vysledek.body.insert(vysledek.body.end(), prevedeny.body.begin(), prevedeny.body.end());
   }
   return vysledek;
 }
 
-TEST(KlicPoUsecich, JakoBodPoBodu) {
-  const TNastaveni smery[] = {
-      Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH),
-      Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH),
-      Nastaveni(sysWGS84, fmtBLH, sysBessel, fmtBLH, polFerro),
-      Nastaveni(sysBessel, fmtXYZ, sysWGS84, fmtXYZ),
-      Nastaveni(sysWGS84, fmtXYZ, sysWGS84, fmtBLH),
+struct PripadPrevodu {
+  const char* metoda;
+  Prevod prevod;
+  TNastaveni nastaveni;
+};
+
+TEST(PrevodPoUsecich, JakoProstaSmycka) {
+  const PripadPrevodu pripady[] = {
+      {"global key", Klicem, Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH)},
+      {"global key", Klicem, Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH)},
+      {"global key", Klicem, Nastaveni(sysWGS84, fmtBLH, sysBessel, fmtBLH, polFerro)},
+      {"global key", Klicem, Nastaveni(sysBessel, fmtXYZ, sysWGS84, fmtXYZ)},
+      {"global key", Klicem, Nastaveni(sysWGS84, fmtXYZ, sysWGS84, fmtBLH)},
+      {"Jung", PrevedDotransformaci, Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH, polFerro)},
+      {"Jung", PrevedDotransformaci, Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH)},
+      {"Jung", PrevedDotransformaci, Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtXYZ)},
+      {"ETRF2000", PrevedETRF2000, Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH)},
+      {"ETRF2000", PrevedETRF2000, Nastaveni(sysWGS84, fmtXYZ, sysJTSK, fmtXYH)},
+      {"ETRF2000", PrevedETRF2000, Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH, polFerro)},
   };
   const TParametry p = Vychozi();
-  for (const TNastaveni& n : smery) {
-    const TSeznam vstup = Body(n);
-    const TSeznam cely = KlicemCely(vstup, n, p), poJednom = KlicemPoJednom(vstup, n, p);
-    ASSERT_EQ(cely.body.size(), poJednom.body.size());
+  for (const PripadPrevodu& c : pripady) {
+    const TSeznam vstup = Body(c.nastaveni);
+    const TSeznam cely = c.prevod(vstup, c.nastaveni, p), poKusech = PoKusech(c.prevod, vstup, c.nastaveni, p);
+    ASSERT_EQ(cely.body.size(), poKusech.body.size());
     for (std::size_t i = 0; i < cely.body.size(); ++i) {
-      StejnyBod(cely.body[i], poJednom.body[i], PopisPrevodu(n, kBodu) + ", point " + std::to_string(i));
+      StejnyBod(cely.body[i], poKusech.body[i],
+                std::string(c.metoda) + ", " + PopisPrevodu(c.nastaveni, kBodu) + ", point " + std::to_string(i));
       if (HasFailure()) return;
     }
   }
@@ -186,25 +207,32 @@ TEST(KlicPoUsecich, JakoBodPoBodu) {
 
 // Two faulty points far apart, in either order: the error is that of the
 // point that comes first in the list, whichever piece meets its fault first.
-TEST(KlicPoUsecich, ChybaPrvnihoVadnehoBodu) {
+TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
   const TNastaveni zBessela = Nastaveni(sysBessel, fmtXYZ, sysJTSK, fmtXYH);
   const TNastaveni zJTSK = Nastaveni(sysJTSK, fmtXYH, sysBessel, fmtXYZ);
+  const TNastaveni zWGS = Nastaveni(sysWGS84, fmtBLH, sysJTSK, fmtXYH);
   const TBod stred{"", 0.0L, 0.0L, 0.0L};          // geocentre: latitude 0/0; S-JTSK origin: K/0
   const TBod daleko{"", 1e4000L, 0.0L, 0.0L};      // its square overflows
   const TBod nicota{"", kNaN, 600000.0L, 300.0L};  // no number at all
+  const TBod vysoko{"", 50.0L, 15.0L, 1e4000L};    // a height whose square overflows
   struct Pripad {
     const char* popis;
+    Prevod prevod;
     TNastaveni nastaveni;
     std::size_t prvni, druhy;
     TBod vadnyPrvni, vadnyDruhy;
     const std::type_info& chyba;
   };
   const Pripad pripady[] = {
-      {"geocentre first", zBessela, 300, 17000, stred, daleko, typeid(NeplatnaOperace)},
-      {"far point first", zBessela, 300, 17000, daleko, stred, typeid(Preteceni)},
-      {"both in the last piece", zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
-      {"S-JTSK origin first", zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
-      {"NaN first", zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
+      {"key: geocentre first", Klicem, zBessela, 300, 17000, stred, daleko, typeid(NeplatnaOperace)},
+      {"key: far point first", Klicem, zBessela, 300, 17000, daleko, stred, typeid(Preteceni)},
+      {"key: both in the last piece", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
+      {"key: S-JTSK origin first", Klicem, zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
+      {"key: NaN first", Klicem, zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
+      {"Jung: NaN first", PrevedDotransformaci, zWGS, 2500, 18000, nicota, vysoko, typeid(NeplatnaOperace)},
+      {"Jung: height first", PrevedDotransformaci, zWGS, 2500, 18000, vysoko, nicota, typeid(Preteceni)},
+      {"ETRF2000: NaN first", PrevedETRF2000, zWGS, 7, 9000, nicota, vysoko, typeid(NeplatnaOperace)},
+      {"ETRF2000: height first", PrevedETRF2000, zWGS, 7, 9000, vysoko, nicota, typeid(Preteceni)},
   };
   const TParametry p = Vychozi();
   for (const Pripad& c : pripady) {
@@ -212,7 +240,7 @@ TEST(KlicPoUsecich, ChybaPrvnihoVadnehoBodu) {
     vstup.body[c.prvni] = c.vadnyPrvni;
     vstup.body[c.druhy] = c.vadnyDruhy;
     try {
-      KlicemCely(vstup, c.nastaveni, p);
+      c.prevod(vstup, c.nastaveni, p);
       ADD_FAILURE() << c.popis << ": no error";
     } catch (const ChybaAritmetiky& e) {
       EXPECT_EQ(typeid(e), c.chyba) << c.popis << ": " << e.what();
