@@ -3,8 +3,8 @@
 // the built-in catalogue), side by side with the same global-key chain
 // through PROJ. The counter na_bod is the wall time per point; the lines after
 // the table give the ratios of our times to PROJ's and of Jung's route to the
-// global key.
-//   build/bench/bench_Prevody
+// global key (of repeated runs, the fastest of each).
+//   build/bench/bench_Prevody --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
 #include <proj.h>
@@ -207,11 +207,41 @@ void Klic(benchmark::State& state, bool tam) {
 void BM_Klic_WGS84_JTSK(benchmark::State& state) { Klic(state, true); }
 void BM_Klic_JTSK_WGS84(benchmark::State& state) { Klic(state, false); }
 
+void Jung(benchmark::State& state, bool tam) {
+  const Data& d = Body();
+  const TParametry p = Parametry();
+  const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metDotransformace)
+                           : Nastaveni(sysJTSK, sysWGS84, metDotransformace);
+  for (auto _ : state) {
+    TSeznam vysledek = PrevedDotransformaci(tam ? d.wgs : d.jtsk, n, p);
+    benchmark::DoNotOptimize(vysledek.body.data());
+  }
+  NaBod(state);
+}
+void BM_Jung_WGS84_JTSK(benchmark::State& state) { Jung(state, true); }
+void BM_Jung_JTSK_WGS84(benchmark::State& state) { Jung(state, false); }
+
+void Etrf(benchmark::State& state, bool tam) {
+  const Data& d = Body();
+  const TParametry p = Parametry();
+  const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metETRF2000) : Nastaveni(sysJTSK, sysWGS84, metETRF2000);
+  for (auto _ : state) {
+    TSeznam vysledek = PrevedETRF2000(tam ? d.wgs : d.jtsk, n, p);
+    benchmark::DoNotOptimize(vysledek.body.data());
+  }
+  NaBod(state);
+}
+void BM_ETRF2000_WGS84_JTSK(benchmark::State& state) { Etrf(state, true); }
+void BM_ETRF2000_JTSK_WGS84(benchmark::State& state) { Etrf(state, false); }
 
 BENCHMARK(BM_NactiSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UlozSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Klic_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Klic_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Jung_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Jung_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ETRF2000_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ETRF2000_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -222,8 +252,11 @@ class Reporter : public benchmark::ConsoleReporter {
   Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        cas_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      // Of repetitions the fastest: what the machine's other work left alone.
+      const double cas = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const auto [kde, nove] = cas_.emplace(run.benchmark_name(), cas);
+      if (!nove && cas < kde->second) kde->second = cas;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -276,7 +309,7 @@ int main(int argc, char** argv) {
   PorovnejSProj();
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nratio of wall times per point (below 1: faster)\n");
+  std::printf("\nratio of wall times per point, the fastest repetition of each (below 1: faster)\n");
   reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK/real_time", "BM_PROJ_WGS84_JTSK/real_time");
   reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84/real_time", "BM_PROJ_JTSK_WGS84/real_time");
   reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK/real_time",

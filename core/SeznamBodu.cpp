@@ -115,10 +115,11 @@ void ProKazdyBod(std::size_t pocet, F f) {
 // value or a meridian step does not pass through them: no such value may
 // leave a stage as a result.
 void OverKonecne(const TSeznam& seznam) {
-  for (const TBod& bod : seznam.body) {
+  ProKazdyBod(seznam.body.size(), [&](std::size_t i) {
+    const TBod& bod = seznam.body[i];
     if (std::isnan(bod.x) || std::isnan(bod.y) || std::isnan(bod.z)) throw NeplatnaOperace();
     if (std::isinf(bod.x) || std::isinf(bod.y) || std::isinf(bod.z)) throw Preteceni();
-  }
+  });
 }
 
 }  // namespace
@@ -145,14 +146,14 @@ bool NevhodnyVstup(const TSeznam& seznam, TNastaveni nastaveni) {
 TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   TSeznam vysledek(vstup.pocet());
   const bool blh = nastaveni.format_vstup == fmtBLH;
-  for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+  ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
     TBod& bod = vysledek.body[i];
     bod = vstup.body[i];
     if (blh && nastaveni.polednik_vstup == polFerro) {
       bod.y = bod.y - parametry.ferro;
       if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
     }
-  }
+  });
 
   switch (nastaveni.system_vstup) {
     case sysWGS84:

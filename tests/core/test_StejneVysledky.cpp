@@ -215,6 +215,9 @@ TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
   const TBod daleko{"", 1e4000L, 0.0L, 0.0L};      // its square overflows
   const TBod nicota{"", kNaN, 600000.0L, 300.0L};  // no number at all
   const TBod vysoko{"", 50.0L, 15.0L, 1e4000L};    // a height whose square overflows
+  // Values that no routine touches on the way from Bessel to Bessel.
+  const TNastaveni beze = Nastaveni(sysBessel, fmtXYZ, sysBessel, fmtXYZ);
+  const TBod nekonecno{"", 1.0L, std::numeric_limits<Extended>::infinity(), 2.0L};
   struct Pripad {
     const char* popis;
     Prevod prevod;
@@ -229,6 +232,8 @@ TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
       {"key: both in the last piece", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
       {"key: S-JTSK origin first", Klicem, zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
       {"key: NaN first", Klicem, zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
+      {"copied: NaN first", Klicem, beze, 1000, 15000, nicota, nekonecno, typeid(NeplatnaOperace)},
+      {"copied: infinity first", Klicem, beze, 1000, 15000, nekonecno, nicota, typeid(Preteceni)},
       {"Jung: NaN first", PrevedDotransformaci, zWGS, 2500, 18000, nicota, vysoko, typeid(NeplatnaOperace)},
       {"Jung: height first", PrevedDotransformaci, zWGS, 2500, 18000, vysoko, nicota, typeid(Preteceni)},
       {"ETRF2000: NaN first", PrevedETRF2000, zWGS, 7, 9000, nicota, vysoko, typeid(NeplatnaOperace)},
