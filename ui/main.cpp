@@ -4,7 +4,6 @@
 
 #include <QLayout>
 
-#include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/Prevod.h"
 #include "core/TextovySoubor.h"
