@@ -40,5 +40,7 @@ if [ "${VARKONA_ASAN:-1}" != 0 ]; then
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKONA_BENCH=OFF -DVARKONA_UI=OFF \
     -DVARKONA_SANITIZE=thread "${data[@]}"
   cmake --build build-tsan -j "$jobs"
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+  # The exhaustive fence-selection comparison runs on one thread and takes
+  # some ninety seconds under ThreadSanitizer: nothing there for it to see.
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E '^VyberOhradou\.StejnyJakoPostupnePruchody$'
 fi
