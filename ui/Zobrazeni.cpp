@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
 #include "core/FormatCisel.h"
 
 namespace {
@@ -146,4 +150,49 @@ std::string TextVyberu(const TMrizka& mrizka, TVyber v) {
 std::string TextVsechRadku(const TMrizka& mrizka, int pocet) {
   if (pocet <= 0) return {};
   return TextVyberu(mrizka, TVyber{1, std::min(pocet, mrizka.PocetRadku() - 1), 0, TMrizka::kSloupcu - 1});
+}
+
+int TModelMrizky::rowCount(const QModelIndex& rodic) const {
+  return rodic.isValid() ? 0 : mrizka_.PocetRadku() - 1;
+}
+
+int TModelMrizky::columnCount(const QModelIndex& rodic) const { return rodic.isValid() ? 0 : TMrizka::kSloupcu; }
+
+QVariant TModelMrizky::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole) {
+    const std::string_view text = mrizka_.Bunka(index.row() + 1, index.column());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop));
+  return {};
+}
+
+QVariant TModelMrizky::headerData(int sekce, Qt::Orientation smer, int role) const {
+  if (smer != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) {
+    const std::string_view text = mrizka_.Bunka(0, sekce);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+  return {};
+}
+
+Qt::ItemFlags TModelMrizky::flags(const QModelIndex& index) const {
+  return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+}
+
+void TKresleniBunky::paint(QPainter* painter, const QStyleOptionViewItem& volby, const QModelIndex& index) const {
+  QStyleOptionViewItem v = volby;
+  initStyleOption(&v, index);
+  const QString text = v.text;
+  v.text.clear();
+  // Background, selection and focus as the style draws them, without the text.
+  const QStyle* styl = v.widget ? v.widget->style() : QApplication::style();
+  styl->drawControl(QStyle::CE_ItemViewItem, &v, painter, v.widget);
+  painter->save();
+  painter->setClipRect(v.rect);
+  painter->setPen(v.palette.color(v.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->drawText(v.rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
+  painter->restore();
 }

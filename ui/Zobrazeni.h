@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
 
@@ -79,3 +82,43 @@ std::string TextVyberu(const TMrizka& mrizka, TVyber vyber);
 // The text of the first `pocet` body rows, all eight columns each, laid out
 // as a selection.
 std::string TextVsechRadku(const TMrizka& mrizka, int pocet);
+
+// The table's cells as seen by the view: the body rows of the grid are the
+// model's rows, its header row is the horizontal header. Texts are turned
+// into QStrings only for the cells on screen, so the view stays as quick
+// with 100,000 points as with ten.
+class TModelMrizky : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  const TMrizka& mrizka() const { return mrizka_; }
+
+  // Runs a change of the grid; the view is told afterwards, also when the
+  // change ends with an error.
+  template <class Zmena>
+  void Zmen(Zmena&& zmena) {
+    beginResetModel();
+    struct Konec {
+      TModelMrizky* model;
+      ~Konec() { model->endResetModel(); }
+    } konec{this};
+    zmena(mrizka_);
+  }
+
+  int rowCount(const QModelIndex& rodic = {}) const override;
+  int columnCount(const QModelIndex& rodic = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int sekce, Qt::Orientation smer, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  TMrizka mrizka_;
+};
+
+// Draws a body cell's text right-aligned, 2 pixels from the cell's right
+// edge and 2 below its top, over the filled background.
+class TKresleniBunky : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& volby, const QModelIndex& index) const override;
+};
