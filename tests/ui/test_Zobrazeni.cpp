@@ -1,6 +1,9 @@
 // Cell texts and clipboard texts of the results table, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "core/Chyby.h"
@@ -172,5 +175,46 @@ INSTANTIATE_TEST_SUITE_P(
         PripadVyberu{{5, 5, 0, 7}, "\t\t\t\t\t\t\t"},
         PripadVyberu{{4, 5, 0, 7}, "4\tP4\t52,50000000\t15,25000000\t300,000\t1100003,123\t700000,001\t-0,001\r\n"
                                    "\t\t\t\t\t\t\t"}));
+
+}  // namespace
+
+namespace {
+
+// 100,000 points: the rows are written, copied whole and read back by the
+// model; the times are recorded in the test's output for the report.
+TEST(VelkaTabulka, StoTisicBodu) {
+  constexpr int kBodu = 100000;
+  TSeznam vstup(kBodu), vystup(kBodu);
+  for (int i = 0; i < kBodu; ++i) {
+    vstup.body[static_cast<std::size_t>(i)] = TBod{"B" + std::to_string(i), 49.0L + i * 1e-5L, 15.5L, 250.125L};
+    vystup.body[static_cast<std::size_t>(i)] = TBod{"B" + std::to_string(i), 1043587.6543L + i, 743587.1L, 204.5L};
+  }
+  TNastaveni n;
+  n.system_vstup = sysWGS84;
+  n.format_vstup = fmtBLH;
+  n.system_vystup = sysJTSK;
+  n.format_vystup = fmtXYH;
+  TPresnost p;
+  NastavPuvodniPresnost(p);
+
+  const auto t0 = std::chrono::steady_clock::now();
+  TModelMrizky model;
+  model.Zmen([&](TMrizka& m) { ZobrazBody(m, vstup, vystup, p, n); });
+  const auto t1 = std::chrono::steady_clock::now();
+  const std::string vse = TextVsechRadku(model.mrizka(), kBodu);
+  const auto t2 = std::chrono::steady_clock::now();
+  ASSERT_EQ(model.rowCount(), kBodu);
+  EXPECT_EQ(model.data(model.index(kBodu - 1, 0), Qt::DisplayRole).toString(), QString::number(kBodu));
+  EXPECT_EQ(model.data(model.index(kBodu - 1, 5), Qt::DisplayRole).toString(), "1143586,654");
+  EXPECT_TRUE(vse.ends_with("1143586,654\t743587,100\t204,500"));
+  EXPECT_EQ(static_cast<int>(std::count(vse.begin(), vse.end(), '\n')), kBodu - 1);
+
+  const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  ::testing::Test::RecordProperty("zobrazeni_ms", std::to_string(ms(t0, t1)));
+  ::testing::Test::RecordProperty("kopie_vseho_ms", std::to_string(ms(t1, t2)));
+  ::testing::Test::RecordProperty("bajtu_kopie", std::to_string(vse.size()));
+  std::printf("100000 bodu: zapis radku %.0f ms, text kopie %.0f ms (%zu bajtu)\n", ms(t0, t1), ms(t1, t2),
+              vse.size());
+}
 
 }  // namespace
