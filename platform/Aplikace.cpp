@@ -1,0 +1,78 @@
+#include "platform/Aplikace.h"
+
+#include <clocale>
+#include <exception>
+
+#include <QApplication>
+
+#include "platform/Platforma.h"
+
+namespace {
+Aplikace* aktualni = nullptr;
+}
+
+void HlasChybu(const std::string& text) noexcept {
+  try {
+    std::string titulek = aktualni ? aktualni->Titulek() : std::string();
+    if (titulek.empty()) titulek = QCoreApplication::applicationName().toStdString();
+    AktualniPlatforma().Zprava(QApplication::activeWindow(), text, titulek);
+  } catch (...) {
+    // The report itself failed (no memory, a broken platform): there is
+    // nobody left to tell, and throwing on would cross a Qt frame.
+  }
+}
+
+void Bezpecne(const std::function<void()>& akce) noexcept {
+  if (!akce) return;
+  try {
+    akce();
+  } catch (const std::exception& chyba) {
+    HlasChybu(chyba.what());
+  } catch (...) {
+    HlasChybu("Neznámá chyba");
+  }
+}
+
+Aplikace::Aplikace() : predchozi_(aktualni) {
+  std::setlocale(LC_NUMERIC, "C");
+  aktualni = this;
+}
+
+Aplikace::~Aplikace() {
+  while (!formulare_.empty()) {
+    zapomenuti_.back()();
+    zapomenuti_.pop_back();
+    formulare_.pop_back();
+  }
+  aktualni = predchozi_;
+}
+
+Aplikace* Aplikace::Aktualni() { return aktualni; }
+
+void Aplikace::NastavTitulek(const std::string& titulek) {
+  titulek_ = titulek;
+  QCoreApplication::setApplicationName(QString::fromStdString(titulek));
+}
+
+void Aplikace::Prijmi(std::unique_ptr<Formular> formular, std::function<void()> zapomen) {
+  Formular* f = formular.get();
+  formulare_.push_back(std::move(formular));
+  zapomenuti_.push_back(std::move(zapomen));
+  f->Vytvoren();
+  if (f == HlavniFormular()) f->Zobraz();
+}
+
+int Aplikace::Spust() {
+  if (ukoncena_ || !HlavniFormular() || !HlavniFormular()->isVisible()) return 0;
+  bezi_ = true;
+  const int kod = QApplication::exec();
+  bezi_ = false;
+  return kod;
+}
+
+void Aplikace::Ukonci() {
+  ukoncena_ = true;
+  // Outside the message loop Qt would remember the request and end the
+  // next loop of any kind at once, a modal one included.
+  if (bezi_) QCoreApplication::exit(0);
+}

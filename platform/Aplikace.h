@@ -1,0 +1,69 @@
+// The application object: the program's title, the windows it owns, the
+// message loop, the end of the program and the default error report.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Formular.h"
+
+// Runs an action of the user interface. An exception that escapes it is
+// shown to the user by the default error report (a message box with the
+// error's own text and the application's title) and the program goes on:
+// no exception ever crosses a Qt frame. Every handler the layer calls runs
+// through here.
+void Bezpecne(const std::function<void()>& akce) noexcept;
+
+// The default error report: the text in a message box titled with the
+// application's title, modal over the active window.
+void HlasChybu(const std::string& text) noexcept;
+
+class Aplikace {
+ public:
+  // Needs a QApplication. Sets the numeric locale back to "C", which Qt
+  // replaced by the user's: number text never follows the locale.
+  Aplikace();
+  // Releases the windows, the last created first, and sets the pointers that
+  // VytvorFormular filled back to null.
+  ~Aplikace();
+  Aplikace(const Aplikace&) = delete;
+  Aplikace& operator=(const Aplikace&) = delete;
+
+  // The application in use (the one most recently constructed), or null.
+  static Aplikace* Aktualni();
+
+  void NastavTitulek(const std::string& titulek);
+  const std::string& Titulek() const { return titulek_; }
+
+  // Creates a window of class T, stores it in `ukazatel` and runs its
+  // creation event. The first window created is the main window: it is
+  // shown right after its creation event, and closing it ends the program.
+  template <class T>
+  void VytvorFormular(T*& ukazatel) {
+    auto formular = std::make_unique<T>();
+    ukazatel = formular.get();
+    Prijmi(std::move(formular), [&ukazatel] { ukazatel = nullptr; });
+  }
+
+  Formular* HlavniFormular() const { return formulare_.empty() ? nullptr : formulare_.front().get(); }
+
+  // The message loop: runs until Ukonci or the main window is closed.
+  // Returns the process's exit code.
+  int Spust();
+
+  // Tells the message loop (and every modal loop within it) to end.
+  void Ukonci();
+  bool Ukoncena() const { return ukoncena_; }
+
+ private:
+  void Prijmi(std::unique_ptr<Formular> formular, std::function<void()> zapomen);
+
+  std::string titulek_;
+  std::vector<std::unique_ptr<Formular>> formulare_;
+  std::vector<std::function<void()>> zapomenuti_;
+  bool ukoncena_ = false;
+  bool bezi_ = false;
+  Aplikace* predchozi_ = nullptr;
+};

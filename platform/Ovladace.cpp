@@ -1,0 +1,146 @@
+#include "platform/Ovladace.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/Aplikace.h"
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+Tlacitko::Tlacitko(QWidget* rodic, const std::string& text) : QPushButton(Q(text), rodic) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { Klikni(); });
+}
+
+void Tlacitko::Klikni() { Bezpecne(PriKliknuti); }
+
+Editace::Editace(QWidget* rodic, const std::string& text) : QLineEdit(Q(text), rodic) {}
+
+std::string Editace::Text() const { return text().toStdString(); }
+
+void Editace::NastavText(const std::string& text) { setText(Q(text)); }
+
+Popisek::Popisek(QWidget* rodic, const std::string& text) : QLabel(rodic) {
+  setTextFormat(Qt::PlainText);
+  setText(Q(text));
+}
+
+std::string Popisek::Text() const { return text().toStdString(); }
+
+void Popisek::NastavText(const std::string& text) { setText(Q(text)); }
+
+ZaskrtavaciPole::ZaskrtavaciPole(QWidget* rodic, const std::string& text, bool zaskrtnuto)
+    : QCheckBox(Q(text), rodic) {
+  setChecked(zaskrtnuto);
+}
+
+RozbalovaciSeznam::RozbalovaciSeznam(QWidget* rodic, bool upravitelny,
+                                     const std::vector<std::string>& polozky)
+    : QComboBox(rodic) {
+  setEditable(upravitelny);
+  setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& polozka : polozky) addItem(Q(polozka));
+  if (!polozky.empty()) setCurrentIndex(0);
+}
+
+int RozbalovaciSeznam::Index() const {
+  if (!isEditable()) return currentIndex();
+  return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void RozbalovaciSeznam::NastavIndex(int index) {
+  if (index < -1 || index >= count()) index = -1;
+  setCurrentIndex(index);
+  // Qt keeps typed text when the index does not change: the item's text wins.
+  if (isEditable()) setEditText(index == -1 ? QString() : itemText(index));
+}
+
+std::string RozbalovaciSeznam::Text() const { return currentText().toStdString(); }
+
+void RozbalovaciSeznam::NastavText(const std::string& text) {
+  if (isEditable()) setEditText(Q(text));
+}
+
+std::string RozbalovaciSeznam::TextPolozky(int index) const { return itemText(index).toStdString(); }
+
+SkupinaVoleb::SkupinaVoleb(QWidget* rodic, const std::string& titulek,
+                           const std::vector<std::string>& polozky)
+    : QGroupBox(Q(titulek), rodic), skupina_(new QButtonGroup(this)) {
+  auto* rozvrzeni = new QVBoxLayout(this);
+  rozvrzeni->setContentsMargins(8, 4, 8, 4);
+  rozvrzeni->setSpacing(0);
+  for (const std::string& text : polozky) {
+    auto* tlacitko = new QRadioButton(Q(text), this);
+    skupina_->addButton(tlacitko, static_cast<int>(tlacitka_.size()));
+    tlacitka_.push_back(tlacitko);
+    rozvrzeni->addWidget(tlacitko);
+  }
+  connect(skupina_, &QButtonGroup::idToggled, this, [this](int id, bool zapnuto) {
+    if (zapnuto) Zmeneno(id);
+  });
+}
+
+void SkupinaVoleb::Zmeneno(int index) {
+  if (index == index_) return;
+  index_ = index;
+  if (!tise_) Bezpecne(PriZmene);
+}
+
+void SkupinaVoleb::Vyber(int index, bool s_udalosti) {
+  if (index < 0 || index >= PocetPolozek()) {
+    // Nothing chosen: an exclusive group cannot uncheck its last button.
+    skupina_->setExclusive(false);
+    for (QRadioButton* tlacitko : tlacitka_) tlacitko->setChecked(false);
+    skupina_->setExclusive(true);
+    index_ = -1;
+    return;
+  }
+  const bool byl_tise = tise_;
+  tise_ = !s_udalosti;
+  tlacitka_[index]->setChecked(true);
+  tise_ = byl_tise;
+}
+
+void SkupinaVoleb::NastavIndex(int index) { Vyber(index, true); }
+
+void SkupinaVoleb::NastavPocatecniIndex(int index) { Vyber(index, false); }
+
+void SkupinaVoleb::PovolPolozku(int index, bool povoleno) { tlacitka_.at(index)->setEnabled(povoleno); }
+
+bool SkupinaVoleb::PolozkaPovolena(int index) const {
+  // The item's own setting, whatever the group's.
+  return !tlacitka_.at(index)->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void SkupinaVoleb::NastavTextPolozky(int index, const std::string& text) {
+  tlacitka_.at(index)->setText(Q(text));
+}
+
+std::string SkupinaVoleb::TextPolozky(int index) const {
+  return tlacitka_.at(index)->text().toStdString();
+}
+
+StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new QLabel(this)) {
+  setSizeGripEnabled(false);
+  text_->setTextFormat(Qt::PlainText);
+  addWidget(text_, 1);
+}
+
+std::string StavovyRadek::Text() const { return text_->text().toStdString(); }
+
+void StavovyRadek::NastavText(const std::string& text) { text_->setText(Q(text)); }
+
+SouborovyDialog::SouborovyDialog(QWidget* vlastnik, DruhDialogu druh, std::string titulek,
+                                 FiltrSouboru filtr)
+    : vlastnik_(vlastnik), druh_(druh), titulek_(std::move(titulek)), filtr_(std::move(filtr)) {}
+
+bool SouborovyDialog::Proved() {
+  std::optional<std::string> vybrany =
+      AktualniPlatforma().VyberSoubor(vlastnik_, druh_, titulek_, filtr_);
+  if (!vybrany) return false;
+  nazev_ = *vybrany;
+  return true;
+}

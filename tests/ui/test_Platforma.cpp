@@ -1,0 +1,477 @@
+// The window layer: events of windows and controls, the key preview, the
+// grid, the default error report and modal showing.
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "SkriptovanaPlatforma.h"
+#include "platform/Aplikace.h"
+#include "platform/Mrizka.h"
+#include "platform/Ovladace.h"
+
+namespace {
+
+// A window with a few controls that records what it is told.
+class ZkusebniOkno : public Formular {
+ public:
+  ZkusebniOkno() : Formular("Zkouška", 300, 200) {
+    Edit1 = new Editace(this);
+    Edit1->setGeometry(10, 10, 100, 20);
+    Button1 = new Tlacitko(this, "Akce [F1]");
+    Button1->setGeometry(10, 40, 100, 25);
+    PriVytvoreni = [this] { udalosti.push_back("vytvoreni"); };
+    PriZobrazeni = [this] { udalosti.push_back("zobrazeni"); };
+    PriZavreni = [this] { udalosti.push_back("zavreni"); };
+    PriKlavese = [this](int klic, Qt::KeyboardModifiers) { klavesy.push_back(klic); };
+  }
+  Editace* Edit1;
+  Tlacitko* Button1;
+  std::vector<std::string> udalosti;
+  std::vector<int> klavesy;
+};
+
+TEST(Aplikace, TheFirstWindowIsShownAtCreationAndClosingItEndsTheProgram) {
+  ZkusebniOkno* Form1 = nullptr;
+  ZkusebniOkno* Form2 = nullptr;
+  {
+    Aplikace aplikace;
+    aplikace.NastavTitulek("Varkona");
+    aplikace.VytvorFormular(Form1);
+    aplikace.VytvorFormular(Form2);
+    EXPECT_EQ(Form1->udalosti, (std::vector<std::string>{"vytvoreni", "zobrazeni"}));
+    EXPECT_EQ(Form2->udalosti, (std::vector<std::string>{"vytvoreni"}));
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(aplikace.HlavniFormular(), Form1);
+
+    Form2->Zobraz();
+    Form2->Zavri();
+    EXPECT_FALSE(aplikace.Ukoncena()) << "closing a dialog ends nothing";
+    Form1->Zavri();
+    EXPECT_TRUE(aplikace.Ukoncena());
+    EXPECT_EQ(aplikace.Spust(), 0) << "an ended application runs no loop";
+  }
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(Form2, nullptr);
+}
+
+TEST(Aplikace, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
+  PouzitaPlatforma platforma;
+  Aplikace aplikace;
+  aplikace.NastavTitulek("Varkona");
+  ZkusebniOkno* Form1 = nullptr;
+  aplikace.VytvorFormular(Form1);
+  int behu = 0;
+  Form1->Button1->PriKliknuti = [&] {
+    ++behu;
+    throw std::runtime_error("Floating point division by zero");
+  };
+  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+  Form1->Button1->Klikni();
+  EXPECT_EQ(behu, 2);
+  EXPECT_EQ(platforma->zpravy, (std::vector<ZobrazenaZprava>{
+                                   {"Floating point division by zero", "Varkona"},
+                                   {"Floating point division by zero", "Varkona"}}));
+}
+
+TEST(Tlacitko, ItsActionRunsByKlikniAlsoWhileDisabledButNotByAClick) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  int behu = 0;
+  okno.Button1->PriKliknuti = [&] { ++behu; };
+  okno.Button1->setEnabled(false);
+  QTest::mouseClick(okno.Button1, Qt::LeftButton);
+  EXPECT_EQ(behu, 0);
+  okno.Button1->Klikni();
+  EXPECT_EQ(behu, 1);
+  okno.Button1->setEnabled(true);
+  QTest::mouseClick(okno.Button1, Qt::LeftButton);
+  EXPECT_EQ(behu, 2);
+}
+
+// The key preview sees each key once, before the focused control, whatever
+// modifier is held, and the focused control still gets the key.
+struct PripadKlavesy {
+  int klic;
+  Qt::KeyboardModifiers modifikatory;
+};
+
+class NahledKlaves : public ::testing::TestWithParam<PripadKlavesy> {};
+
+TEST_P(NahledKlaves, SeesTheKeyOnceAndPassesItOn) {
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  okno.Edit1->setFocus();
+  std::vector<std::string> poradi;
+  okno.PriKlavese = [&](int klic, Qt::KeyboardModifiers) {
+    okno.klavesy.push_back(klic);
+    poradi.push_back("okno");
+  };
+  okno.Edit1->NastavText("");
+  QObject::connect(okno.Edit1, &QLineEdit::textEdited, [&] { poradi.push_back("editace"); });
+  QTest::keyClick(okno.Edit1, static_cast<Qt::Key>(GetParam().klic), GetParam().modifikatory);
+  // The modifier keys are keys of their own and reach the preview too.
+  EXPECT_EQ(std::count(okno.klavesy.begin(), okno.klavesy.end(), GetParam().klic), 1);
+  // A printable key shows that the control gets the key after the window.
+  QTest::keyClick(okno.Edit1, Qt::Key_A);
+  EXPECT_EQ(poradi.back(), "editace");
+  EXPECT_EQ(okno.Edit1->Text(), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klavesy, NahledKlaves,
+    ::testing::Values(PripadKlavesy{Qt::Key_F1, Qt::NoModifier}, PripadKlavesy{Qt::Key_F2, Qt::ShiftModifier},
+                      PripadKlavesy{Qt::Key_F4, Qt::AltModifier}, PripadKlavesy{Qt::Key_F5, Qt::ControlModifier},
+                      PripadKlavesy{Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier},
+                      PripadKlavesy{Qt::Key_Escape, Qt::NoModifier},
+                      PripadKlavesy{Qt::Key_Escape, Qt::ShiftModifier}));
+
+TEST(NahledKlaves, SeesNothingWhileOffAndEscClosesNoWindow) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  okno.Edit1->setFocus();
+  QTest::keyClick(okno.Edit1, Qt::Key_F1);
+  EXPECT_TRUE(okno.klavesy.empty());
+  okno.NastavNahledKlaves(true);
+  QTest::keyClick(okno.Edit1, Qt::Key_Escape);
+  QTest::keyClick(&okno, Qt::Key_Escape);
+  EXPECT_TRUE(okno.isVisible());
+  EXPECT_EQ(okno.klavesy.size(), 1u) << "a key sent to another control than the focused one";
+}
+
+TEST(NahledKlaves, AKeyTheButtonLeavesUnusedIsSeenOnce) {
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  okno.Button1->setFocus();
+  // A push button ignores F3, so Qt offers the key to the window as well.
+  QTest::keyClick(okno.Button1, Qt::Key_F3);
+  EXPECT_EQ(okno.klavesy, std::vector<int>{Qt::Key_F3});
+}
+
+TEST(Formular, ModalShowingsNestAndReturnWhenClosed) {
+  ZkusebniOkno vnejsi;
+  ZkusebniOkno vnitrni;
+  std::vector<std::string> poradi;
+  // Safety net: whatever goes wrong, no test waits for ever.
+  QTimer pojistka;
+  pojistka.setSingleShot(true);
+  QObject::connect(&pojistka, &QTimer::timeout, [&] {
+    vnitrni.Zavri();
+    vnejsi.Zavri();
+  });
+  pojistka.start(5000);
+  QTimer::singleShot(0, [&] {
+    poradi.push_back("vnejsi zobrazeno");
+    QTimer::singleShot(0, [&] {
+      poradi.push_back("vnitrni zobrazeno");
+      EXPECT_TRUE(vnitrni.isModal());
+      vnitrni.Zavri();
+    });
+    vnitrni.CekejModalne();
+    poradi.push_back("vnitrni zavreno");
+    vnejsi.Zavri();
+  });
+  vnejsi.CekejModalne();
+  poradi.push_back("vnejsi zavreno");
+  EXPECT_TRUE(pojistka.isActive()) << "the safety net closed the windows";
+  EXPECT_EQ(poradi, (std::vector<std::string>{"vnejsi zobrazeno", "vnitrni zobrazeno", "vnitrni zavreno",
+                                              "vnejsi zavreno"}));
+  EXPECT_EQ(vnejsi.udalosti, (std::vector<std::string>{"zobrazeni", "zavreni"}));
+  EXPECT_FALSE(vnejsi.isModal());
+}
+
+TEST(Formular, AModalShowingGoesThroughThePlatform) {
+  PouzitaPlatforma platforma;
+  ZkusebniOkno okno;
+  bool videno = false;
+  platforma->pri_modalnim = [&](Formular& f) { videno = f.isVisible(); };
+  okno.ZobrazModalne();
+  EXPECT_TRUE(videno);
+  EXPECT_FALSE(okno.isVisible());
+  EXPECT_EQ(platforma->modalni, std::vector<Formular*>{&okno});
+  EXPECT_EQ(okno.udalosti, (std::vector<std::string>{"zobrazeni", "zavreni"}));
+}
+
+TEST(Formular, UsesTheWindowFontAndAFixedClientSize) {
+  ZkusebniOkno okno;
+  EXPECT_EQ(okno.font().pixelSize(), 11);
+  EXPECT_EQ(okno.size(), QSize(300, 200));
+  EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
+  EXPECT_FALSE(okno.windowFlags() & Qt::WindowMaximizeButtonHint);
+  const QFont tucne = PismoOken(12, true, true);
+  EXPECT_EQ(tucne.pixelSize(), 12);
+  EXPECT_TRUE(tucne.bold());
+  EXPECT_TRUE(tucne.underline());
+}
+
+// Radio groups: the change event for changes by code and by the user, never
+// for the same item or the designed start; per-item enabling.
+class SkupinaVolebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    okno.Zobraz();
+    skupina = new SkupinaVoleb(&okno, "Souřadnicový systém", {"WGS84", "Besselův elipsoid", "S-JTSK"});
+    skupina->setGeometry(0, 0, 200, 90);
+    skupina->show();
+    skupina->NastavPocatecniIndex(0);
+    skupina->PriZmene = [this] { zmeny.push_back(skupina->Index()); };
+  }
+  ZkusebniOkno okno;
+  SkupinaVoleb* skupina = nullptr;
+  std::vector<int> zmeny;
+};
+
+TEST_F(SkupinaVolebTest, TheDesignedStartRunsNothing) {
+  EXPECT_EQ(skupina->Index(), 0);
+  EXPECT_TRUE(zmeny.empty());
+}
+
+TEST_F(SkupinaVolebTest, ChangesByCodeRunTheEventOnceAndTheSameItemNothing) {
+  skupina->NastavIndex(2);
+  skupina->NastavIndex(2);
+  skupina->NastavIndex(1);
+  skupina->NastavIndex(1);
+  EXPECT_EQ(zmeny, (std::vector<int>{2, 1}));
+}
+
+TEST_F(SkupinaVolebTest, AMouseClickChangesTheItemAndRunsTheEvent) {
+  QTest::mouseClick(skupina->Polozka(2), Qt::LeftButton, {}, QPoint(5, skupina->Polozka(2)->height() / 2));
+  EXPECT_EQ(skupina->Index(), 2);
+  QTest::mouseClick(skupina->Polozka(2), Qt::LeftButton, {}, QPoint(5, skupina->Polozka(2)->height() / 2));
+  EXPECT_EQ(zmeny, std::vector<int>{2});
+}
+
+TEST_F(SkupinaVolebTest, ADisabledItemTakesNoClickAndStaysDisabledAcrossTheGroup) {
+  skupina->PovolPolozku(2, false);
+  QTest::mouseClick(skupina->Polozka(2), Qt::LeftButton, {}, QPoint(5, skupina->Polozka(2)->height() / 2));
+  EXPECT_EQ(skupina->Index(), 0);
+  skupina->setEnabled(false);
+  EXPECT_FALSE(skupina->Polozka(0)->isEnabled());
+  skupina->setEnabled(true);
+  EXPECT_TRUE(skupina->Polozka(0)->isEnabled());
+  EXPECT_FALSE(skupina->Polozka(2)->isEnabled());
+  EXPECT_FALSE(skupina->PolozkaPovolena(2));
+  EXPECT_TRUE(skupina->PolozkaPovolena(1));
+  // The program may still choose a disabled item.
+  skupina->NastavIndex(2);
+  EXPECT_EQ(skupina->Index(), 2);
+  EXPECT_EQ(zmeny, std::vector<int>{2});
+}
+
+TEST_F(SkupinaVolebTest, NewItemTextsAndEnablingKeepTheChoiceAndRunNothing) {
+  skupina->NastavIndex(1);
+  zmeny.clear();
+  skupina->NastavTextPolozky(1, "Rovinné XY [m], BpV výška H [m]");
+  skupina->PovolPolozku(1, false);
+  skupina->PovolPolozku(1, true);
+  EXPECT_EQ(skupina->Index(), 1);
+  EXPECT_EQ(skupina->TextPolozky(1), "Rovinné XY [m], BpV výška H [m]");
+  EXPECT_TRUE(zmeny.empty());
+}
+
+TEST_F(SkupinaVolebTest, AChangeMadeInsideAnotherGroupsEventRunsAtOnce) {
+  auto* druha = new SkupinaVoleb(&okno, "Formát", {"XYZ", "BLH", "XYH"});
+  druha->NastavPocatecniIndex(0);
+  std::vector<std::string> poradi;
+  druha->PriZmene = [&] { poradi.push_back("druha " + std::to_string(druha->Index())); };
+  skupina->PriZmene = [&] {
+    poradi.push_back("prvni");
+    druha->NastavIndex(2);
+    poradi.push_back("prvni konci");
+  };
+  skupina->NastavIndex(2);
+  EXPECT_EQ(poradi, (std::vector<std::string>{"prvni", "druha 2", "prvni konci"}));
+}
+
+TEST(RozbalovaciSeznam, TypedTextSelectsOnlyAnItemItEqualsAndAddsNone) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  auto* poledniky = new RozbalovaciSeznam(&okno, true, {"Greenwich", "Ferro"});
+  poledniky->show();
+  EXPECT_EQ(poledniky->Index(), 0);
+  EXPECT_EQ(poledniky->Text(), "Greenwich");
+  struct Pripad {
+    const char* psano;
+    int index;
+  };
+  // Typing completes an item's text, as it does in the lists of the desktop.
+  for (const Pripad& p : {Pripad{"Ferro", 1}, Pripad{"ferro", 1}, Pripad{"Paris", -1}, Pripad{"", -1},
+                          Pripad{"Greenwich ", -1}, Pripad{"Greenwich", 0}, Pripad{"XGreenwich", -1}}) {
+    poledniky->lineEdit()->clear();
+    QTest::keyClicks(poledniky->lineEdit(), p.psano);
+    QTest::keyClick(poledniky->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
+    EXPECT_EQ(poledniky->PocetPolozek(), 2) << p.psano;
+  }
+  poledniky->NastavText("Paříž");
+  EXPECT_EQ(poledniky->Index(), -1);
+  poledniky->NastavIndex(1);
+  EXPECT_EQ(poledniky->Text(), "Ferro");
+  poledniky->NastavText("x");
+  poledniky->NastavIndex(1);
+  EXPECT_EQ(poledniky->Text(), "Ferro") << "choosing the same item again replaces typed text";
+}
+
+TEST(RozbalovaciSeznam, AListOnlyOneAlwaysHasItsChosenItem) {
+  ZkusebniOkno okno;
+  auto* presnost = new RozbalovaciSeznam(&okno, false, {"0,1 m", "0,01 m", "0,001 m"});
+  EXPECT_FALSE(presnost->isEditable());
+  presnost->NastavIndex(2);
+  EXPECT_EQ(presnost->Index(), 2);
+  EXPECT_EQ(presnost->Text(), "0,001 m");
+  presnost->NastavText("0,5 m");
+  EXPECT_EQ(presnost->Index(), 2);
+}
+
+TEST(Texty, LabelsAndTheStatusBarKeepTheirBlanks) {
+  ZkusebniOkno okno;
+  auto* popisek = new Popisek(&okno, "Vstupní parametry ");
+  auto* stav = new StavovyRadek(&okno);
+  stav->NastavText(" Načten soubor:  body.txt");
+  EXPECT_EQ(popisek->Text(), "Vstupní parametry ");
+  EXPECT_EQ(stav->Text(), " Načten soubor:  body.txt");
+  popisek->NastavText("<b>x</b>");
+  EXPECT_EQ(popisek->textFormat(), Qt::PlainText);
+}
+
+TEST(SouborovyDialog, AsksThePlatformWithItsTitleAndFilter) {
+  PouzitaPlatforma platforma;
+  ZkusebniOkno okno;
+  SouborovyDialog dialog(&okno, DruhDialogu::Ulozit, "Uložit soubor souřadnic jako",
+                         {"Textový soubor (.txt)", "*.txt"});
+  platforma->soubory = {"/tmp/a.dat", std::nullopt};
+  EXPECT_TRUE(dialog.Proved());
+  EXPECT_EQ(dialog.NazevSouboru(), "/tmp/a.dat");
+  EXPECT_FALSE(dialog.Proved());
+  EXPECT_EQ(dialog.NazevSouboru(), "/tmp/a.dat") << "a cancelled dialog keeps the last name";
+  const ZobrazenyDialog ocekavany{DruhDialogu::Ulozit, "Uložit soubor souřadnic jako",
+                                  "Textový soubor (.txt)", "*.txt"};
+  EXPECT_EQ(platforma->dialogy, (std::vector<ZobrazenyDialog>{ocekavany, ocekavany}));
+}
+
+TEST(QtPlatforma, TheClipboardHoldsTheTextAsSet) {
+  QtPlatforma qt;
+  const std::string text = "1\t49,50000000\r\n2\t-0,001";
+  qt.NastavSchranku(text);
+  EXPECT_EQ(qt.Schranka(), text);
+}
+
+// The grid.
+class MrizkaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    okno.Zobraz();
+    mrizka = new Mrizka(&okno, 8, 30);
+    mrizka->setGeometry(0, 0, 300, 200);
+    mrizka->show();
+  }
+  ZkusebniOkno okno;
+  Mrizka* mrizka = nullptr;
+};
+
+TEST_F(MrizkaTest, RowZeroIsTheFixedHeaderRow) {
+  EXPECT_EQ(mrizka->PocetRadku(), 30);
+  EXPECT_EQ(mrizka->PocetSloupcu(), 8);
+  EXPECT_EQ(mrizka->model()->rowCount(), 29) << "only body rows scroll";
+  mrizka->NastavBunku(0, 0, "ID");
+  mrizka->NastavBunku(0, 1, "1");
+  EXPECT_EQ(mrizka->Bunka(0, 0), "ID");
+  EXPECT_EQ(mrizka->model()->headerData(0, Qt::Horizontal).toString(), "ID");
+  EXPECT_EQ(mrizka->Bunka(0, 1), "1");
+  EXPECT_EQ(mrizka->Bunka(8, 1), "") << "outside the grid";
+  mrizka->Vymaz();
+  EXPECT_EQ(mrizka->Bunka(0, 0), "");
+  EXPECT_EQ(mrizka->Bunka(0, 1), "");
+}
+
+TEST_F(MrizkaTest, RowCountsKeepTheirCellsAndNewRowsAreEmpty) {
+  mrizka->NastavBunku(3, 29, "x");
+  mrizka->NastavPocetRadku(31);
+  EXPECT_EQ(mrizka->Bunka(3, 29), "x");
+  EXPECT_EQ(mrizka->Bunka(3, 30), "");
+  mrizka->NastavPocetRadku(30);
+  mrizka->NastavPocetRadku(31);
+  EXPECT_EQ(mrizka->Bunka(3, 30), "");
+  mrizka->NastavPocetRadku(0);
+  EXPECT_EQ(mrizka->PocetRadku(), 2) << "a header row and one body row at least";
+}
+
+TEST_F(MrizkaTest, WithoutAUserSelectionTheSelectionIsTheCurrentCell) {
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{0, 1, 0, 1}));
+  mrizka->NastavVyber({2, 3, 3, 4});
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{2, 3, 3, 4}));
+  mrizka->clearSelection();
+  mrizka->setCurrentIndex(mrizka->model()->index(5, 6));
+  mrizka->clearSelection();
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{6, 6, 6, 6}));
+}
+
+TEST_F(MrizkaTest, TheUserSelectsARectangleWithTheMouseAndShiftArrows) {
+  mrizka->NastavSirkuSloupce(0, 30);
+  mrizka->NastavSirkuSloupce(1, 30);
+  mrizka->NastavSirkuSloupce(2, 30);
+  const QRect bunka = mrizka->visualRect(mrizka->model()->index(1, 1));
+  QTest::mouseClick(mrizka->viewport(), Qt::LeftButton, {}, bunka.center());
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{1, 2, 1, 2}));
+  QTest::keyClick(mrizka, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(mrizka, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(mrizka, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{1, 2, 2, 4}));
+  const QRect jina = mrizka->visualRect(mrizka->model()->index(0, 0));
+  QTest::mouseClick(mrizka->viewport(), Qt::LeftButton, Qt::ShiftModifier, jina.center());
+  EXPECT_EQ(mrizka->Vyber(), (VyberMrizky{0, 1, 1, 2})) << "shift-click spans from the anchor";
+}
+
+TEST_F(MrizkaTest, CellsAreDrawnByTheHandlerWithTheirRectangles) {
+  mrizka->NastavVyskuRadku(18);
+  mrizka->NastavSirkuSloupce(0, 46);
+  std::vector<std::pair<int, int>> hlavicka;
+  int telo = 0;
+  QRect prvni;
+  mrizka->PriKresleniBunky = [&](int s, int r, const QRect& obdelnik, StavBunky stav, Platno& platno) {
+    if (r == 0) {
+      EXPECT_TRUE(stav.pevna);
+      hlavicka.emplace_back(s, r);
+    } else {
+      EXPECT_FALSE(stav.pevna);
+      ++telo;
+      if (s == 0 && r == 1) prvni = obdelnik;
+    }
+    platno.VyplnPozadi(obdelnik);
+    platno.NastavZarovnani(Zarovnani::Vpravo);
+    platno.Pis(obdelnik, obdelnik.right() - 2, obdelnik.top() + 2, "1");
+  };
+  mrizka->grab();
+  EXPECT_FALSE(hlavicka.empty());
+  EXPECT_GT(telo, 0);
+  EXPECT_EQ(prvni.width(), 46);
+  EXPECT_EQ(prvni.height(), 18);
+}
+
+TEST_F(MrizkaTest, AHundredThousandRowsFillAndScrollQuickly) {
+  const auto zacatek = std::chrono::steady_clock::now();
+  mrizka->NastavPocetRadku(100001);
+  for (int r = 1; r <= 100000; ++r)
+    for (int s = 0; s < 8; ++s) mrizka->NastavBunku(s, r, "-1234567,123");
+  mrizka->scrollToBottom();
+  mrizka->grab();
+  const double sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
+  EXPECT_EQ(mrizka->Bunka(7, 100000), "-1234567,123");
+  EXPECT_LT(sekund, 5.0);
+  RecordProperty("seconds", std::to_string(sekund));
+}
+
+}  // namespace
