@@ -1,0 +1,317 @@
+// The main window: its start, the interlocks of its settings controls, the
+// settings record and the batch road through load, convert and save.
+#include <string>
+#include <vector>
+
+#include <QRadioButton>
+#include <QTest>
+
+#include "Program.h"
+
+namespace {
+
+using Hlavni = Program;
+
+TEST_F(Hlavni, EveryControlStartsAsDesigned) {
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_EQ(Form1->windowTitle().toStdString(), "Varkona 2.3");
+  EXPECT_EQ(Form1->size(), QSize(485, 659));
+  EXPECT_TRUE(Form1->NahledKlaves());
+
+  struct Ovladac {
+    const char* nazev;
+    QWidget* widget;
+    std::string text;
+    bool povolen;
+  };
+  const std::vector<Ovladac> ovladace{
+      {"Label3", Form1->Label3, Form1->Label3->Text(), true},
+      {"Label1", Form1->Label1, Form1->Label1->Text(), false},
+      {"ComboBox1", Form1->ComboBox1, Form1->ComboBox1->Text(), false},
+      {"Label4", Form1->Label4, Form1->Label4->Text(), true},
+      {"Label2", Form1->Label2, Form1->Label2->Text(), true},
+      {"ComboBox2", Form1->ComboBox2, Form1->ComboBox2->Text(), true},
+      {"RadioGroup1", Form1->RadioGroup1, Form1->RadioGroup1->title().toStdString(), true},
+      {"RadioGroup3", Form1->RadioGroup3, Form1->RadioGroup3->title().toStdString(), true},
+      {"RadioGroup2", Form1->RadioGroup2, Form1->RadioGroup2->title().toStdString(), true},
+      {"RadioGroup4", Form1->RadioGroup4, Form1->RadioGroup4->title().toStdString(), true},
+      {"RadioGroup5", Form1->RadioGroup5, Form1->RadioGroup5->title().toStdString(), false},
+      {"CheckBox3", Form1->CheckBox3, Form1->CheckBox3->text().toStdString(), false},
+      {"Label6", Form1->Label6, Form1->Label6->Text(), true},
+      {"Button1", Form1->Button1, Form1->Button1->text().toStdString(), true},
+      {"Button2", Form1->Button2, Form1->Button2->text().toStdString(), false},
+      {"Button7", Form1->Button7, Form1->Button7->text().toStdString(), false},
+      {"Button4", Form1->Button4, Form1->Button4->text().toStdString(), false},
+      {"CheckBox1", Form1->CheckBox1, Form1->CheckBox1->text().toStdString(), true},
+      {"CheckBox2", Form1->CheckBox2, Form1->CheckBox2->text().toStdString(), false},
+      {"Label5", Form1->Label5, Form1->Label5->Text(), true},
+      {"Button8", Form1->Button8, Form1->Button8->text().toStdString(), true},
+      {"Button3", Form1->Button3, Form1->Button3->text().toStdString(), true},
+      {"Button5", Form1->Button5, Form1->Button5->text().toStdString(), true},
+      {"Button6", Form1->Button6, Form1->Button6->text().toStdString(), true},
+  };
+  const std::vector<std::string> texty{
+      "Vstupní parametry ", "Počátek soustavy geodetických souřadnic:", "Greenwich", "Výstupní parametry",
+      "Počátek soustavy geodetických souřadnic:", "Greenwich", "Souřadnicový systém", "Formát souřadnic",
+      "Souřadnicový systém", "Formát souřadnic", "Metoda transformace", "Použít dotransformaci",
+      "Dávkový převod" + std::string(91, ' '), "Načíst [F1]", "Převést [F2]", "Zobrazit [F3]", "Uložit [F4]",
+      "Načítat číslo bodu", "Ukládat číslo bodu", "Jednorázový převod", "Spustit [F5]", "Nastavení [F6]",
+      "Přesnost [F7]", "Ukončit [Esc]"};
+  ASSERT_EQ(ovladace.size(), texty.size());
+  for (size_t i = 0; i < ovladace.size(); ++i) {
+    EXPECT_EQ(ovladace[i].text, texty[i]) << ovladace[i].nazev;
+    EXPECT_EQ(ovladace[i].widget->isEnabled(), ovladace[i].povolen) << ovladace[i].nazev;
+  }
+
+  EXPECT_FALSE(Form1->CheckBox3->isVisible());
+  EXPECT_TRUE(Form1->CheckBox3->Zaskrtnuto());
+  EXPECT_TRUE(Form1->CheckBox1->Zaskrtnuto());
+  EXPECT_FALSE(Form1->CheckBox2->Zaskrtnuto());
+  EXPECT_TRUE(Form1->Label3->font().bold());
+  EXPECT_EQ(Form1->Label3->font().pixelSize(), 12);
+  EXPECT_TRUE(Form1->Label6->font().underline());
+
+  const std::vector<std::string> systemy{"WGS84", "Besselův elipsoid", "S-JTSK"};
+  const std::vector<std::string> formaty{"Pravoúhlé XYZ [m]", "Geodetické BL [°], elipsoidická výška H [m]",
+                                         "Rovinné XY [m], elipsoidická výška H [m]"};
+  const std::vector<std::string> metody{
+      "Nastavený globální tranformační klíč",
+      "Nastavený globální tranformační klíč / Jungova dotransformace [ETRS89 / ETRF89]",
+      "Nová realizace systému ETRS89 / ETRF2000 (platné k 1.7.2012)"};
+  struct Skupina {
+    SkupinaVoleb* skupina;
+    const std::vector<std::string>* polozky;
+    int index;
+    std::vector<bool> povoleno;
+  };
+  for (const Skupina& s : {Skupina{Form1->RadioGroup1, &systemy, 0, {true, true, true}},
+                           Skupina{Form1->RadioGroup3, &formaty, 0, {true, true, false}},
+                           Skupina{Form1->RadioGroup2, &systemy, 0, {true, true, true}},
+                           Skupina{Form1->RadioGroup4, &formaty, 1, {true, true, false}},
+                           Skupina{Form1->RadioGroup5, &metody, 0, {true, true, true}}}) {
+    const std::string nazev = s.skupina->title().toStdString();
+    EXPECT_EQ(s.skupina->Index(), s.index) << nazev;
+    ASSERT_EQ(s.skupina->PocetPolozek(), 3) << nazev;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(s.skupina->TextPolozky(i), (*s.polozky)[i]) << nazev;
+      EXPECT_EQ(s.skupina->PolozkaPovolena(i), s.povoleno[i]) << nazev << " item " << i;
+    }
+  }
+  for (RozbalovaciSeznam* poledniky : {Form1->ComboBox1, Form1->ComboBox2}) {
+    EXPECT_TRUE(poledniky->isEditable());
+    EXPECT_EQ(poledniky->Index(), 0);
+    ASSERT_EQ(poledniky->PocetPolozek(), 2);
+    EXPECT_EQ(poledniky->TextPolozky(1), "Ferro");
+  }
+
+  EXPECT_EQ(Form1->OpenDialog1.Titulek(), "Načíst soubor souřadnic");
+  EXPECT_EQ(Form1->OpenDialog1.Filtr().popis, "Textový soubor (*.txt)");
+  EXPECT_EQ(Form1->OpenDialog1.Filtr().vzor, "*.txt");
+  EXPECT_EQ(Form1->SaveDialog1.Titulek(), "Uložit soubor souřadnic jako");
+  EXPECT_EQ(Form1->SaveDialog1.Filtr().popis, "Textový soubor (.txt)");
+  EXPECT_EQ(Form1->SaveDialog1.Filtr().vzor, "*.txt");
+
+  EXPECT_FALSE(nacteno);
+  EXPECT_FALSE(prevedeno);
+  EXPECT_EQ(seznam_vstup, nullptr);
+  EXPECT_EQ(seznam_vystup, nullptr);
+  TParametry puvodni_parametry;
+  NastavPuvodniParametry(puvodni_parametry);
+  EXPECT_EQ(parametry, puvodni_parametry);
+  TPresnost puvodni_presnost;
+  NastavPuvodniPresnost(puvodni_presnost);
+  EXPECT_EQ(presnost_vystupu, puvodni_presnost);
+  EXPECT_EQ(nastaveni, TNastaveni{});
+  EXPECT_TRUE(platforma->zpravy.empty());
+}
+
+// Sequences of choices in the settings controls, each from the start state,
+// with the controls and the settings record they leave.
+struct Volba {
+  char ovladac;  // S/F: input system/form, s/f: output, M: method, P/p: meridian item, T/t: typed meridian
+  int index;
+  const char* text = "";
+};
+
+struct Interlock {
+  const char* nazev;
+  std::vector<Volba> volby;
+  int format_vstup, format_vystup;       // chosen items of the form groups
+  const char* polozky_vstup;             // enabled items of the input form group, "110": 0 and 1
+  const char* polozky_vystup;
+  bool poledniky_vstup, poledniky_vystup;  // meridian label and list enabled
+  bool metoda;                            // method group (and the hidden box) enabled
+  bool bpv;                               // plane items read the BpV text
+  TNastaveni zaznam;                      // what CtiNastaveni reads
+  const char* text_vstup = "Greenwich";  // the meridian lists' texts
+  const char* text_vystup = "Greenwich";
+};
+
+void PrintTo(const Interlock& p, std::ostream* os) { *os << p.nazev; }
+
+std::string Povolene(SkupinaVoleb* skupina) {
+  std::string maska;
+  for (int i = 0; i < skupina->PocetPolozek(); ++i) maska += skupina->PolozkaPovolena(i) ? '1' : '0';
+  return maska;
+}
+
+class Interlocky : public Program, public ::testing::WithParamInterface<Interlock> {};
+
+TEST_P(Interlocky, LeaveTheControlsAndTheRecordAsExpected) {
+  const Interlock& p = GetParam();
+  for (const Volba& v : p.volby) {
+    switch (v.ovladac) {
+      case 'S': Form1->RadioGroup1->NastavIndex(v.index); break;
+      case 'F': Form1->RadioGroup3->NastavIndex(v.index); break;
+      case 's': Form1->RadioGroup2->NastavIndex(v.index); break;
+      case 'f': Form1->RadioGroup4->NastavIndex(v.index); break;
+      case 'M': Form1->RadioGroup5->NastavIndex(v.index); break;
+      case 'P': Form1->ComboBox1->NastavIndex(v.index); break;
+      case 'p': Form1->ComboBox2->NastavIndex(v.index); break;
+      case 'T': Form1->ComboBox1->NastavText(v.text); break;
+      case 't': Form1->ComboBox2->NastavText(v.text); break;
+      default: FAIL() << v.ovladac;
+    }
+  }
+  EXPECT_EQ(Form1->RadioGroup3->Index(), p.format_vstup);
+  EXPECT_EQ(Form1->RadioGroup4->Index(), p.format_vystup);
+  EXPECT_EQ(Povolene(Form1->RadioGroup3), p.polozky_vstup);
+  EXPECT_EQ(Povolene(Form1->RadioGroup4), p.polozky_vystup);
+  EXPECT_EQ(Form1->Label1->isEnabled(), p.poledniky_vstup);
+  EXPECT_EQ(Form1->ComboBox1->isEnabled(), p.poledniky_vstup);
+  EXPECT_EQ(Form1->Label2->isEnabled(), p.poledniky_vystup);
+  EXPECT_EQ(Form1->ComboBox2->isEnabled(), p.poledniky_vystup);
+  EXPECT_EQ(Form1->RadioGroup5->isEnabled(), p.metoda);
+  EXPECT_EQ(Form1->CheckBox3->isEnabled(), p.metoda);
+  const std::string rovinna = p.bpv ? "Rovinné XY [m], BpV výška H [m]" : "Rovinné XY [m], elipsoidická výška H [m]";
+  EXPECT_EQ(Form1->RadioGroup3->TextPolozky(2), rovinna);
+  EXPECT_EQ(Form1->RadioGroup4->TextPolozky(2), rovinna);
+  EXPECT_EQ(Form1->ComboBox1->Text(), p.text_vstup);
+  EXPECT_EQ(Form1->ComboBox2->Text(), p.text_vystup);
+  Form1->CtiNastaveni();
+  EXPECT_EQ(nastaveni, p.zaznam);
+}
+
+// TNastaveni: system_vstup, system_vystup, format_vstup, format_vystup,
+// polednik_vstup, polednik_vystup, dotransformace, metoda.
+INSTANTIATE_TEST_SUITE_P(
+    Volby, Interlocky,
+    ::testing::Values(
+        Interlock{"start", {}, 0, 1, "110", "110", false, true, false, false, {1, 1, 1, 2, 0, 0, false, 0}},
+        Interlock{"input S-JTSK takes the plane form",
+                  {{'S', 2}}, 2, 1, "001", "110", false, true, true, false, {3, 1, 3, 2, 0, 0, true, 0}},
+        Interlock{"back to WGS84 restores XYZ",
+                  {{'S', 2}, {'S', 0}}, 0, 1, "110", "110", false, true, false, false, {1, 1, 1, 2, 0, 0, false, 0}},
+        Interlock{"back to WGS84 restores BLH and its meridian",
+                  {{'F', 1}, {'S', 2}, {'S', 0}}, 1, 1, "110", "110", true, true, false, false,
+                  {1, 1, 2, 2, 0, 0, false, 0}},
+        Interlock{"WGS84 to Bessel with BLH keeps the meridian controls",
+                  {{'F', 1}, {'P', 1}, {'S', 1}}, 1, 1, "110", "110", true, true, false, false,
+                  {2, 1, 2, 2, 1, 0, false, 0}, "Ferro"},
+        Interlock{"output S-JTSK enables the method",
+                  {{'s', 2}}, 0, 2, "110", "001", false, false, true, false, {1, 3, 1, 3, 0, 0, true, 0}},
+        Interlock{"Jung's method gives BpV texts",
+                  {{'s', 2}, {'M', 1}}, 0, 2, "110", "001", false, false, true, true, {1, 3, 1, 3, 0, 0, true, 1}},
+        Interlock{"Bessel disables the method and keeps its item",
+                  {{'s', 2}, {'M', 2}, {'S', 1}}, 0, 2, "110", "001", false, false, false, false,
+                  {2, 3, 1, 3, 0, 0, false, 0}},
+        Interlock{"WGS84 again enables the same item",
+                  {{'s', 2}, {'M', 2}, {'S', 1}, {'S', 0}}, 0, 2, "110", "001", false, false, true, true,
+                  {1, 3, 1, 3, 0, 0, true, 2}},
+        Interlock{"a method on a BLH side resets its meridian to Greenwich",
+                  {{'F', 1}, {'P', 1}, {'s', 2}, {'M', 1}}, 1, 2, "110", "001", false, false, true, true,
+                  {1, 3, 2, 3, 0, 0, true, 1}},
+        Interlock{"the global key enables the meridian again",
+                  {{'F', 1}, {'s', 2}, {'M', 1}, {'M', 0}}, 1, 2, "110", "001", true, false, true, false,
+                  {1, 3, 2, 3, 0, 0, true, 0}},
+        Interlock{"output back to WGS84 under method 1 keeps its meridian disabled",
+                  {{'s', 2}, {'M', 1}, {'s', 0}}, 0, 1, "110", "110", false, false, false, false,
+                  {1, 1, 1, 2, 0, 0, false, 0}},
+        Interlock{"Ferro survives, disabled, when the form returns to BLH under method 1",
+                  {{'F', 1}, {'P', 1}, {'F', 0}, {'s', 2}, {'M', 1}, {'F', 1}}, 1, 2, "110", "001", false, false,
+                  true, true, {1, 3, 2, 3, 1, 0, true, 1}, "Ferro"},
+        Interlock{"both sides S-JTSK",
+                  {{'S', 2}, {'s', 2}}, 2, 2, "001", "001", false, false, false, false,
+                  {3, 3, 3, 3, 0, 0, false, 0}},
+        Interlock{"typed text that is no item reads as -1",
+                  {{'t', 0, "Paříž"}}, 0, 1, "110", "110", false, true, false, false,
+                  {1, 1, 1, 2, 0, -1, false, 0}, "Greenwich", "Paříž"},
+        Interlock{"typed text of an item reads as that item",
+                  {{'t', 0, "Ferro"}}, 0, 1, "110", "110", false, true, false, false,
+                  {1, 1, 1, 2, 0, 1, false, 0}, "Greenwich", "Ferro"}),
+    [](const ::testing::TestParamInfo<Interlock>& info) { return "pripad" + std::to_string(info.index); });
+
+TEST(TotozneNastaveni, ComparesSystemsFormsAndTheMeridiansOfBLH) {
+  struct Pripad {
+    TNastaveni n;
+    bool totozne;
+  };
+  const std::vector<Pripad> pripady{
+      {{1, 1, 1, 1, 0, 0, false, 0}, true},    // WGS84 XYZ both sides
+      {{1, 1, 1, 1, 0, 1, false, 0}, true},    // meridians do not count outside BLH
+      {{2, 2, 2, 2, 1, 1, false, 0}, true},    // Bessel BLH, same meridian
+      {{1, 1, 2, 2, 0, 1, false, 0}, false},   // WGS84 BLH Greenwich to Ferro
+      {{1, 1, 2, 2, -1, 0, false, 0}, false},  // -1 differs from 0
+      {{1, 1, 2, 2, -1, -1, false, 0}, true},
+      {{3, 3, 3, 3, 0, 1, false, 0}, true},    // S-JTSK to S-JTSK
+      {{1, 2, 1, 1, 0, 0, false, 0}, false},
+      {{1, 1, 1, 2, 0, 0, false, 0}, false},
+  };
+  PouzitaPlatforma platforma;
+  Aplikace aplikace;
+  aplikace.VytvorFormular(Form1);
+  for (const Pripad& p : pripady) {
+    nastaveni = p.n;
+    EXPECT_EQ(Form1->TotozneNastaveni(), p.totozne)
+        << p.n.system_vstup << p.n.system_vystup << p.n.format_vstup << p.n.format_vystup << p.n.polednik_vstup
+        << p.n.polednik_vystup;
+  }
+  nastaveni = {};
+}
+
+TEST_F(Hlavni, AMouseClickOnARadioButtonRunsTheInterlocks) {
+  QRadioButton* jtsk = Form1->RadioGroup2->Polozka(2);
+  QTest::mouseClick(jtsk, Qt::LeftButton, {}, QPoint(5, jtsk->height() / 2));
+  EXPECT_EQ(Form1->RadioGroup4->Index(), 2);
+  EXPECT_TRUE(Form1->RadioGroup5->isEnabled());
+  QRadioButton* jung = Form1->RadioGroup5->Polozka(1);
+  QTest::mouseClick(jung, Qt::LeftButton, {}, QPoint(5, jung->height() / 2));
+  EXPECT_EQ(Form1->RadioGroup3->TextPolozky(2), "Rovinné XY [m], BpV výška H [m]");
+}
+
+TEST_F(Hlavni, ShiftF2OnTheFocusedControlRunsConvertWhichOnlyReadsTheSettings) {
+  Form1->RadioGroup2->NastavIndex(1);
+  Form1->ComboBox2->setFocus();
+  QTest::keyClick(Form1->ComboBox2, Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_EQ(nastaveni, (TNastaveni{1, 2, 1, 2, 0, 0, false, 0}));
+  EXPECT_FALSE(nacteno);
+  EXPECT_TRUE(platforma->zpravy.empty());
+}
+
+TEST_F(Hlavni, F3AndF4WithoutResultsShowNothingAndEscEndsTheProgram) {
+  Form1->Button1->setFocus();
+  for (Qt::Key klic : {Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(Form1->Button1, klic, Qt::AltModifier);
+  EXPECT_TRUE(platforma->dialogy.empty());
+  EXPECT_TRUE(platforma->modalni.empty());
+  EXPECT_FALSE(aplikace().Ukoncena());
+  QTest::keyClick(Form1->Button1, Qt::Key_Escape);
+  EXPECT_TRUE(aplikace().Ukoncena());
+}
+
+TEST(NazevSTxt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly) {
+  struct Pripad {
+    const char* vybrano;
+    const char* ulozeno;
+  };
+  for (const Pripad& p : {Pripad{"/data/body.dat", "/data/body.txt"}, Pripad{"/data/body", "/data/body.txt"},
+                          Pripad{"/data/body.txt", "/data/body.txt"}, Pripad{"/data.v2/body", "/data.v2/body.txt"},
+                          Pripad{"/data/body.v1.csv", "/data/body.v1.txt"}, Pripad{"body.", "body.txt"},
+                          Pripad{"body", "body.txt"}}) {
+    EXPECT_EQ(NazevSTxt(p.vybrano), p.ulozeno) << p.vybrano;
+  }
+  EXPECT_EQ(BezSlozky("/data.v2/body"), "body");
+  EXPECT_EQ(BezSlozky("body.txt"), "body.txt");
+}
+
+}  // namespace
