@@ -44,3 +44,39 @@ void UlozSouborParametru(const std::filesystem::path& zvolene, const TTextyPoli&
 // changes only when the whole file was read. Throws ChybaSouboru when the file
 // cannot be read, ChybaIndexu or ChybaKonverze when it is no parameter file.
 TParametry NactiSouborParametru(const std::filesystem::path& soubor);
+
+#include "platform/Formular.h"
+#include "platform/Ovladace.h"
+
+class TForm2 : public Formular {
+ public:
+  TForm2();
+
+  void FormCreate();
+  void FormShow();
+  void FormKeyDown(int klic);
+  void Button1Click();  // "Nastavit [F4]": check the fields and make them active
+  void Button2Click();  // "Původní [F3]": the defaults at once
+  void Button3Click();  // "Načíst [F1]": a parameter file into the active set
+  void Button4Click();  // "Uložit [F2]": the field texts as a parameter file
+
+  // Edit1 .. Edit20 and their texts.
+  std::array<Editace*, 20> Pole() const;
+  TTextyPoli TextyPoli() const;
+
+  Editace *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10;
+  Editace *Edit11, *Edit12, *Edit13, *Edit14, *Edit15, *Edit16, *Edit17, *Edit18, *Edit19, *Edit20;
+  // Headings and labels, StaticText1 .. StaticText33 at indices 0 .. 32.
+  std::array<Popisek*, 33> StaticText{};
+  Tlacitko* Button3;  // "Načíst [F1]"
+  Tlacitko* Button4;  // "Uložit [F2]"
+  Tlacitko* Button2;  // "Původní [F3]"
+  Tlacitko* Button1;  // "Nastavit [F4]"
+  SouborovyDialog OpenDialog1;
+  SouborovyDialog SaveDialog1;
+
+ private:
+  void NaplnPole();
+};
+
+extern TForm2* Form2;

@@ -28,3 +28,50 @@ inline constexpr std::array<TSeznamPresnosti, 9> kSeznamyPresnosti = {{
 // The decimals an item stands for, and the item of a number of decimals.
 constexpr int DesetinyPolozky(int polozka, bool stupne) { return polozka + (stupne ? 6 : 1); }
 constexpr int PolozkaDesetin(int desetin, bool stupne) { return desetin - (stupne ? 6 : 1); }
+
+#include "platform/Formular.h"
+#include "platform/Ovladace.h"
+
+class TForm3 : public Formular {
+ public:
+  TForm3();
+
+  void FormCreate();
+  void FormShow();
+  void FormKeyDown(int klic);
+  void Button2Click();  // "Původní [F1]": the defaults at once
+  void Button1Click();  // "Nastavit [F2]": store the choices and close
+
+  Popisek* StaticText1;
+  Popisek* StaticText5;
+  Popisek* StaticText2;
+  Popisek* StaticText3;
+  Popisek* StaticText4;
+  RozbalovaciSeznam* ComboBox1;
+  RozbalovaciSeznam* ComboBox2;
+  RozbalovaciSeznam* ComboBox3;
+  Popisek* StaticText9;
+  Popisek* StaticText6;
+  Popisek* StaticText7;
+  Popisek* StaticText8;
+  RozbalovaciSeznam* ComboBox4;
+  RozbalovaciSeznam* ComboBox5;
+  RozbalovaciSeznam* ComboBox6;
+  Popisek* StaticText13;
+  Popisek* StaticText10;
+  Popisek* StaticText11;
+  Popisek* StaticText12;
+  RozbalovaciSeznam* ComboBox7;
+  RozbalovaciSeznam* ComboBox8;
+  RozbalovaciSeznam* ComboBox9;
+  Tlacitko* Button2;
+  Tlacitko* Button1;
+
+  // ComboBox1 .. ComboBox9, in the order of kSeznamyPresnosti.
+  std::array<RozbalovaciSeznam*, 9> Seznamy() const;
+
+ private:
+  void NaplnSeznamy();
+};
+
+extern TForm3* Form3;
