@@ -2,66 +2,19 @@
 
 #include <algorithm>
 
-#include <QApplication>
-#include <QPainter>
-#include <QStyle>
-
 #include "core/FormatCisel.h"
+#include "platform/Platforma.h"
+#include "ui/Presnost.h"
+#include "ui/main.h"
+
+TForm4* Form4 = nullptr;
 
 namespace {
 
-constexpr std::string_view kPrazdnyRadek = "\t\t\t\t\t\t\t";
+constexpr int kSloupcu = 8;
+constexpr int kRadkuMeziZobrazenimi = 30;  // the header row and 29 body rows
 
 }  // namespace
-
-std::string_view TMrizka::Bunka(int radek, int sloupec) const {
-  if (radek < 0 || radek >= PocetRadku() || sloupec < 0 || sloupec >= kSloupcu) return {};
-  const Radek& r = radky_[static_cast<std::size_t>(radek)];
-  if (r.text.empty()) return {};
-  const std::size_t od = r.zacatky[static_cast<std::size_t>(sloupec)];
-  const std::size_t po = sloupec + 1 < kSloupcu ? r.zacatky[static_cast<std::size_t>(sloupec) + 1] - 1 : r.text.size();
-  return std::string_view(r.text).substr(od, po - od);
-}
-
-void TMrizka::NastavRadek(int radek, const std::array<std::string_view, kSloupcu>& bunky) {
-  if (radek < 0 || radek >= PocetRadku()) return;
-  Radek& r = radky_[static_cast<std::size_t>(radek)];
-  std::size_t delka = kSloupcu - 1;
-  for (const auto b : bunky) delka += b.size();
-  if (delka == kSloupcu - 1) {  // every cell empty
-    r.text.clear();
-    r.text.shrink_to_fit();
-    return;
-  }
-  std::string text;
-  text.reserve(delka);
-  for (std::size_t i = 0; i < bunky.size(); ++i) {
-    if (i > 0) text += '\t';
-    r.zacatky[i] = static_cast<std::uint32_t>(text.size());
-    text += bunky[i];
-  }
-  r.text = std::move(text);
-}
-
-void TMrizka::NastavBunku(int radek, int sloupec, std::string_view text) {
-  std::array<std::string, kSloupcu> stare;
-  std::array<std::string_view, kSloupcu> bunky;
-  for (int i = 0; i < kSloupcu; ++i) {
-    stare[static_cast<std::size_t>(i)] = i == sloupec ? std::string(text) : std::string(Bunka(radek, i));
-    bunky[static_cast<std::size_t>(i)] = stare[static_cast<std::size_t>(i)];
-  }
-  NastavRadek(radek, bunky);
-}
-
-std::string_view TMrizka::TextRadku(int radek) const {
-  if (radek < 0 || radek >= PocetRadku()) return kPrazdnyRadek;
-  const Radek& r = radky_[static_cast<std::size_t>(radek)];
-  return r.text.empty() ? kPrazdnyRadek : std::string_view(r.text);
-}
-
-void TMrizka::Smaz() {
-  for (Radek& r : radky_) r = Radek{};
-}
 
 std::array<std::string, 3> HlavickaSloupcu(int format) {
   switch (format) {
@@ -95,104 +48,169 @@ std::array<int, 3> DesetinyFormatu(int format, const TPresnost& p) {
   }
 }
 
-void ZobrazHlavicku(TMrizka& mrizka, std::string& label1, std::string& label2, std::string& label3,
-                    TNastaveni nastaveni) {
-  label1 = "Info";
-  label2 = NadpisStrany(nastaveni.system_vstup, nastaveni.format_vstup, nastaveni.polednik_vstup);
-  label3 = NadpisStrany(nastaveni.system_vystup, nastaveni.format_vystup, nastaveni.polednik_vystup);
+void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni) {
+  label1.NastavText("Info");
+  mrizka.NastavBunku(0, 0, "ID");
+  mrizka.NastavBunku(1, 0, "Číslo bodu");
+  label2.NastavText(NadpisStrany(nastaveni.system_vstup, nastaveni.format_vstup, nastaveni.polednik_vstup));
+  label3.NastavText(NadpisStrany(nastaveni.system_vystup, nastaveni.format_vystup, nastaveni.polednik_vystup));
   const auto vstup = HlavickaSloupcu(nastaveni.format_vstup);
   const auto vystup = HlavickaSloupcu(nastaveni.format_vystup);
-  mrizka.NastavRadek(0, {"ID", "Číslo bodu", vstup[0], vstup[1], vstup[2], vystup[0], vystup[1], vystup[2]});
+  for (int i = 0; i < 3; ++i) {
+    mrizka.NastavBunku(2 + i, 0, vstup[static_cast<std::size_t>(i)]);
+    mrizka.NastavBunku(5 + i, 0, vystup[static_cast<std::size_t>(i)]);
+  }
 }
 
-void ZobrazBody(TMrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
+void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
                 TNastaveni nastaveni) {
   const auto d = DesetinyFormatu(nastaveni.format_vstup, presnost);
   const auto e = DesetinyFormatu(nastaveni.format_vystup, presnost);
   const int n = vstup.pocet();
-  if (n >= TMrizka::kVychoziRadky) mrizka.NastavPocetRadku(n + 1);
-  // Every route returns a list of the input's length; a shorter output list
-  // leaves its columns empty rather than reading past its end.
+  if (n >= kRadkuMeziZobrazenimi) mrizka.NastavPocetRadku(n + 1);
   for (int i = 0; i < n; ++i) {
+    const int radek = i + 1;
     const TBod& a = vstup.body[static_cast<std::size_t>(i)];
-    const std::string id = std::to_string(i + 1);
-    const std::string ax = CisloNaTextPevne(a.x, d[0]), ay = CisloNaTextPevne(a.y, d[1]),
-                      az = CisloNaTextPevne(a.z, d[2]);
-    std::string bx, by, bz;
-    if (i < vystup.pocet()) {
-      const TBod& b = vystup.body[static_cast<std::size_t>(i)];
-      bx = CisloNaTextPevne(b.x, e[0]);
-      by = CisloNaTextPevne(b.y, e[1]);
-      bz = CisloNaTextPevne(b.z, e[2]);
-    }
-    mrizka.NastavRadek(i + 1, {id, a.cislo, ax, ay, az, bx, by, bz});
+    mrizka.NastavBunku(0, radek, std::to_string(radek));
+    mrizka.NastavBunku(1, radek, a.cislo);
+    mrizka.NastavBunku(2, radek, CisloNaTextPevne(a.x, d[0]));
+    mrizka.NastavBunku(3, radek, CisloNaTextPevne(a.y, d[1]));
+    mrizka.NastavBunku(4, radek, CisloNaTextPevne(a.z, d[2]));
+    // Every route returns a list of the input's length; should one not, its
+    // columns stay empty rather than being read past the end.
+    if (i >= vystup.pocet()) continue;
+    const TBod& b = vystup.body[static_cast<std::size_t>(i)];
+    mrizka.NastavBunku(5, radek, CisloNaTextPevne(b.x, e[0]));
+    mrizka.NastavBunku(6, radek, CisloNaTextPevne(b.y, e[1]));
+    mrizka.NastavBunku(7, radek, CisloNaTextPevne(b.z, e[2]));
   }
 }
 
-void SmazTabulku(TMrizka& mrizka) { mrizka.Smaz(); }
+void SmazTabulku(Mrizka& mrizka) { mrizka.Vymaz(); }
 
-std::string TextVyberu(const TMrizka& mrizka, TVyber v) {
+std::string TextVyberu(const Mrizka& mrizka, const VyberMrizky& v) {
   std::string text;
   for (int r = v.horni; r <= v.dolni; ++r) {
     if (r > v.horni) text += "\r\n";
-    if (v.levy == 0 && v.pravy == TMrizka::kSloupcu - 1) {
-      text += mrizka.TextRadku(r);  // whole rows are stored joined already
-      continue;
-    }
     for (int s = v.levy; s <= v.pravy; ++s) {
       if (s > v.levy) text += '\t';
-      text += mrizka.Bunka(r, s);
+      text += mrizka.Bunka(s, r);
     }
   }
   return text;
 }
 
-std::string TextVsechRadku(const TMrizka& mrizka, int pocet) {
+std::string TextVsechRadku(const Mrizka& mrizka, int pocet) {
   if (pocet <= 0) return {};
-  return TextVyberu(mrizka, TVyber{1, std::min(pocet, mrizka.PocetRadku() - 1), 0, TMrizka::kSloupcu - 1});
+  return TextVyberu(mrizka, VyberMrizky{0, 1, mrizka.PocetSloupcu() - 1, pocet});
 }
 
-int TModelMrizky::rowCount(const QModelIndex& rodic) const {
-  return rodic.isValid() ? 0 : mrizka_.PocetRadku() - 1;
+void KopirujVyber(Mrizka& mrizka) { AktualniPlatforma().NastavSchranku(TextVyberu(mrizka, mrizka.Vyber())); }
+
+void KopirujVse(Mrizka& mrizka) {
+  AktualniPlatforma().NastavSchranku(TextVsechRadku(mrizka, seznam_vstup ? seznam_vstup->pocet() : 0));
 }
 
-int TModelMrizky::columnCount(const QModelIndex& rodic) const { return rodic.isValid() ? 0 : TMrizka::kSloupcu; }
+TForm4::TForm4() : Formular("Převedené body", 846, 438) {
+  // The heading strip over the column groups 0-1, 2-4 and 5-7 and the scroll bar.
+  const auto nadpis = [this](int x, int sirka) {
+    Popisek* p = new Popisek(this, "");
+    NastavPismo(p, 12, true);
+    p->setAlignment(Qt::AlignCenter);
+    p->setAutoFillBackground(true);
+    QPalette barvy = p->palette();
+    barvy.setColor(QPalette::Window, barvy.color(QPalette::Button));
+    p->setPalette(barvy);
+    p->setGeometry(x, 0, sirka, 20);
+    return p;
+  };
+  Label1 = nadpis(0, 156);
+  Label1->NastavText("Info");
+  Label2 = nadpis(156, 330);
+  Label3 = nadpis(486, 331);
+  Label4 = nadpis(817, 29);
 
-QVariant TModelMrizky::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) {
-    const std::string_view text = mrizka_.Bunka(index.row() + 1, index.column());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  StringGrid1 = new Mrizka(this, kSloupcu, kRadkuMeziZobrazenimi);
+  StringGrid1->setGeometry(0, 20, 846, 365);
+  StringGrid1->NastavSirkuSloupce(0, 46);
+  for (int s = 1; s < kSloupcu; ++s) StringGrid1->NastavSirkuSloupce(s, 110);
+  StringGrid1->NastavVyskuRadku(18);
+
+  Button4 = new Tlacitko(this, "Přesnost [F1]");
+  Button4->setGeometry(8, 400, 110, 28);
+  Button2 = new Tlacitko(this, "Kopírovat výběr [F2]");
+  Button2->setGeometry(468, 400, 130, 28);
+  Button1 = new Tlacitko(this, "Kopírovat vše [F3]");
+  Button1->setGeometry(604, 400, 120, 28);
+  Button3 = new Tlacitko(this, "Ukončit [Esc]");
+  Button3->setGeometry(730, 400, 108, 28);
+  setTabOrder(StringGrid1, Button1);
+  setTabOrder(Button1, Button3);
+  setTabOrder(Button3, Button2);
+  setTabOrder(Button2, Button4);
+
+  PriZobrazeni = [this] { FormShow(); };
+  PriZavreni = [this] { FormClose(); };
+  PriKlavese = [this](int klic, Qt::KeyboardModifiers) { FormKeyDown(klic); };
+  StringGrid1->PriKresleniBunky = [this](int s, int r, const QRect& o, StavBunky stav, Platno& p) {
+    StringGrid1DrawCell(s, r, o, stav, p);
+  };
+  Button4->PriKliknuti = [this] { Button4Click(); };
+  Button2->PriKliknuti = [this] { Button2Click(); };
+  Button1->PriKliknuti = [this] { Button1Click(); };
+  Button3->PriKliknuti = [this] { Button3Click(); };
+}
+
+void TForm4::FormShow() {
+  Button3->setFocus();
+  ZobrazHlavicku(*StringGrid1, *Label1, *Label2, *Label3, nastaveni_prevodu);
+  const TSeznam zadny;
+  ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
+             presnost_vystupu, nastaveni_prevodu);
+  NastavNahledKlaves(true);
+}
+
+void TForm4::FormClose() {
+  SmazTabulku(*StringGrid1);
+  StringGrid1->NastavPocetRadku(kRadkuMeziZobrazenimi);
+  if (Form1) Form1->Button4->setFocus();
+}
+
+void TForm4::FormKeyDown(int klic) {
+  switch (klic) {
+    case Qt::Key_F1: Button4->Klikni(); break;
+    case Qt::Key_F2: Button2->Klikni(); break;
+    case Qt::Key_F3: Button1->Klikni(); break;
+    case Qt::Key_Escape: Button3->Klikni(); break;
+    default: break;
   }
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop));
-  return {};
 }
 
-QVariant TModelMrizky::headerData(int sekce, Qt::Orientation smer, int role) const {
-  if (smer != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) {
-    const std::string_view text = mrizka_.Bunka(0, sekce);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+void TForm4::StringGrid1DrawCell(int sloupec, int radek, const QRect& obdelnik, StavBunky, Platno& platno) {
+  const std::string text = StringGrid1->Bunka(sloupec, radek);
+  const Zarovnani puvodni = platno.Zarovnani_();
+  // The rectangle's right edge, as the first pixel past the cell.
+  const int vpravo = obdelnik.left() + obdelnik.width();
+  platno.VyplnPozadi(obdelnik);
+  if (radek == 0) {
+    platno.NastavZarovnani(Zarovnani::NaStred);
+    platno.Pis(obdelnik, obdelnik.left() + obdelnik.width() / 2, obdelnik.top() + 2, text);
+  } else {
+    platno.NastavZarovnani(Zarovnani::Vpravo);
+    platno.Pis(obdelnik, vpravo - 2, obdelnik.top() + 2, text);
   }
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
-  return {};
+  platno.NastavZarovnani(puvodni);
 }
 
-Qt::ItemFlags TModelMrizky::flags(const QModelIndex& index) const {
-  return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+void TForm4::Button4Click() {
+  if (Form3) Form3->ZobrazModalne();
+  const TSeznam zadny;
+  ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
+             presnost_vystupu, nastaveni_prevodu);
 }
 
-void TKresleniBunky::paint(QPainter* painter, const QStyleOptionViewItem& volby, const QModelIndex& index) const {
-  QStyleOptionViewItem v = volby;
-  initStyleOption(&v, index);
-  const QString text = v.text;
-  v.text.clear();
-  // Background, selection and focus as the style draws them, without the text.
-  const QStyle* styl = v.widget ? v.widget->style() : QApplication::style();
-  styl->drawControl(QStyle::CE_ItemViewItem, &v, painter, v.widget);
-  painter->save();
-  painter->setClipRect(v.rect);
-  painter->setPen(v.palette.color(v.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-  painter->drawText(v.rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
-  painter->restore();
-}
+void TForm4::Button2Click() { KopirujVyber(*StringGrid1); }
+
+void TForm4::Button1Click() { KopirujVse(*StringGrid1); }
+
+void TForm4::Button3Click() { Zavri(); }

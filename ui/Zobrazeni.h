@@ -3,52 +3,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
-
-#include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
-
-// The cell texts of the table: row 0 is the header row, the others the body
-// rows; eight columns. A row keeps its cells in one text joined by
-// tabulators, so a table of 100,000 points is a few megabytes and copying
-// whole rows is joining them.
-class TMrizka {
- public:
-  static constexpr int kSloupcu = 8;
-  static constexpr int kVychoziRadky = 30;  // the header row and 29 body rows
-
-  TMrizka() : radky_(kVychoziRadky) {}
-
-  int PocetRadku() const { return static_cast<int>(radky_.size()); }
-  // Rows added are empty; rows past the new count are dropped.
-  void NastavPocetRadku(int pocet) { radky_.resize(static_cast<std::size_t>(pocet < 1 ? 1 : pocet)); }
-
-  std::string_view Bunka(int radek, int sloupec) const;
-  void NastavBunku(int radek, int sloupec, std::string_view text);
-  void NastavRadek(int radek, const std::array<std::string_view, kSloupcu>& bunky);
-  // The cells of a row joined by tabulators (seven tabulators for an empty row).
-  std::string_view TextRadku(int radek) const;
-  // Every cell of every row, the header row included, becomes empty.
-  void Smaz();
-
- private:
-  struct Radek {
-    std::string text;  // cells joined by tabulators; empty: every cell empty
-    std::array<std::uint32_t, kSloupcu> zacatky{};
-  };
-  std::vector<Radek> radky_;
-};
-
-// A rectangle of body cells, inclusive bounds.
-struct TVyber {
-  int horni = 1, dolni = 1, levy = 0, pravy = 0;
-};
+#include "platform/Formular.h"
+#include "platform/Mrizka.h"
+#include "platform/Ovladace.h"
 
 // The header texts of a side's three coordinate columns, by its form.
 std::array<std::string, 3> HlavickaSloupcu(int format);
@@ -60,65 +21,55 @@ std::string NadpisStrany(int system, int format, int polednik);
 // The decimals of x, y, z of a side, by its form; zeros for an unknown form.
 std::array<int, 3> DesetinyFormatu(int format, const TPresnost& presnost);
 
-// Writes the header row and the texts of the three heading labels.
-void ZobrazHlavicku(TMrizka& mrizka, std::string& label1, std::string& label2, std::string& label3,
-                    TNastaveni nastaveni);
+// Writes the header row and the three heading labels.
+void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni);
 
-// Writes one body row per point (the ID, the input point's number, the
-// input and the output coordinates with the decimals of their forms) and
-// makes room for them: with 30 or more points the row count becomes n + 1.
-// Rows after the last point are not touched. A coordinate that cannot be
-// written (NeplatnaOperace) ends the writing; the rows before it stay.
-void ZobrazBody(TMrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
+// Writes one body row per point: the ID, the input point's number, the input
+// and the output coordinates with the decimals of their forms. With 30 or
+// more points the row count becomes n + 1 first; rows after the last point
+// are not touched. A coordinate that cannot be written (NeplatnaOperace)
+// ends the writing; the rows before it stay written.
+void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
                 TNastaveni nastaveni);
 
 // Empties every cell, the header row included (the row count stays).
-void SmazTabulku(TMrizka& mrizka);
+void SmazTabulku(Mrizka& mrizka);
 
-// The text of a selection: within a row the cell texts with a tabulator
-// between neighbours, CR LF between rows, nothing after the last row.
-std::string TextVyberu(const TMrizka& mrizka, TVyber vyber);
+// The text of a rectangle of cells: within a row the cell texts with a
+// tabulator between neighbours, CR LF between rows, nothing after the last.
+std::string TextVyberu(const Mrizka& mrizka, const VyberMrizky& vyber);
 
-// The text of the first `pocet` body rows, all eight columns each, laid out
-// as a selection.
-std::string TextVsechRadku(const TMrizka& mrizka, int pocet);
+// The text of body rows 1 .. pocet, all columns, laid out as a selection;
+// empty for no rows.
+std::string TextVsechRadku(const Mrizka& mrizka, int pocet);
 
-// The table's cells as seen by the view: the body rows of the grid are the
-// model's rows, its header row is the horizontal header. Texts are turned
-// into QStrings only for the cells on screen, so the view stays as quick
-// with 100,000 points as with ten.
-class TModelMrizky : public QAbstractTableModel {
+// The selected cells, and all point rows (as many as seznam_vstup has
+// points), onto the clipboard.
+void KopirujVyber(Mrizka& mrizka);
+void KopirujVse(Mrizka& mrizka);
+
+class TForm4 : public Formular {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
+  TForm4();
 
-  const TMrizka& mrizka() const { return mrizka_; }
+  void FormShow();
+  void FormClose();
+  void FormKeyDown(int klic);
+  void StringGrid1DrawCell(int sloupec, int radek, const QRect& obdelnik, StavBunky stav, Platno& platno);
+  void Button4Click();  // "Přesnost [F1]": the precision dialog, then the rows again
+  void Button2Click();  // "Kopírovat výběr [F2]"
+  void Button1Click();  // "Kopírovat vše [F3]"
+  void Button3Click();  // "Ukončit [Esc]"
 
-  // Runs a change of the grid; the view is told afterwards, also when the
-  // change ends with an error.
-  template <class Zmena>
-  void Zmen(Zmena&& zmena) {
-    beginResetModel();
-    struct Konec {
-      TModelMrizky* model;
-      ~Konec() { model->endResetModel(); }
-    } konec{this};
-    zmena(mrizka_);
-  }
-
-  int rowCount(const QModelIndex& rodic = {}) const override;
-  int columnCount(const QModelIndex& rodic = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int sekce, Qt::Orientation smer, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-
- private:
-  TMrizka mrizka_;
+  Popisek* Label1;
+  Popisek* Label2;
+  Popisek* Label3;
+  Popisek* Label4;
+  Mrizka* StringGrid1;
+  Tlacitko* Button4;
+  Tlacitko* Button2;
+  Tlacitko* Button1;
+  Tlacitko* Button3;
 };
 
-// Draws a body cell's text right-aligned, 2 pixels from the cell's right
-// edge and 2 below its top, over the filled background.
-class TKresleniBunky : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& volby, const QModelIndex& index) const override;
-};
+extern TForm4* Form4;
