@@ -12,6 +12,11 @@ Aplikace* aktualni = nullptr;
 }
 
 void HlasChybu(const std::string& text) noexcept {
+  // While a report is open, Qt keeps processing events (a repaint among
+  // them); an error they raise again would stack reports without end.
+  static bool hlasi = false;
+  if (hlasi) return;
+  hlasi = true;
   try {
     std::string titulek = aktualni ? aktualni->Titulek() : std::string();
     if (titulek.empty()) titulek = QCoreApplication::applicationName().toStdString();
@@ -20,6 +25,7 @@ void HlasChybu(const std::string& text) noexcept {
     // The report itself failed (no memory, a broken platform): there is
     // nobody left to tell, and throwing on would cross a Qt frame.
   }
+  hlasi = false;
 }
 
 void Bezpecne(const std::function<void()>& akce) noexcept {

@@ -17,7 +17,8 @@
 void Bezpecne(const std::function<void()>& akce) noexcept;
 
 // The default error report: the text in a message box titled with the
-// application's title, modal over the active window.
+// application's title, modal over the active window. An error raised while
+// a report is open is not reported again.
 void HlasChybu(const std::string& text) noexcept;
 
 class Aplikace {

@@ -8,8 +8,6 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   Aplikace Application;
   Application.NastavTitulek("Varkona");
-  // The main window fills the parameter and precision sets at its creation;
-  // the settings and precision dialogs copy them at theirs.
-  Application.VytvorFormular(Form1);
+  VytvorOknaProgramu(Application);
   return Application.Spust();
 }

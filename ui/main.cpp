@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QLayout>
+
 #include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/Prevod.h"
@@ -82,6 +84,8 @@ std::string BezSlozky(const std::string& nazev) {
   return lomitko == std::string::npos ? nazev : nazev.substr(lomitko + 1);
 }
 
+void VytvorOknaProgramu(Aplikace& aplikace) { aplikace.VytvorFormular(Form1); }
+
 TForm1::TForm1()
     : Formular("Varkona 2.3", kSirka, kVyska, Umisteni::StredObrazovky),
       OpenDialog1(this, DruhDialogu::Otevrit, "Načíst soubor souřadnic", {"Textový soubor (*.txt)", "*.txt"}),
@@ -95,9 +99,9 @@ TForm1::TForm1()
   RadioGroup3 = new SkupinaVoleb(this, "Formát souřadnic", kFormaty);
   RadioGroup3->setGeometry(164, 28, 313, 90);
   Label1 = new Popisek(this, "Počátek soustavy geodetických souřadnic:");
-  Label1->setGeometry(164, 126, 210, 16);
+  Label1->setGeometry(158, 126, 236, 16);
   ComboBox1 = new RozbalovaciSeznam(this, true, kPoledniky);
-  ComboBox1->setGeometry(377, 123, 100, 21);
+  ComboBox1->setGeometry(394, 123, 83, 21);
 
   // Output block.
   Label4 = new Popisek(this, "Výstupní parametry");
@@ -108,13 +112,15 @@ TForm1::TForm1()
   RadioGroup4 = new SkupinaVoleb(this, "Formát souřadnic", kFormaty);
   RadioGroup4->setGeometry(164, 178, 313, 90);
   Label2 = new Popisek(this, "Počátek soustavy geodetických souřadnic:");
-  Label2->setGeometry(164, 276, 210, 16);
+  Label2->setGeometry(158, 276, 236, 16);
   ComboBox2 = new RozbalovaciSeznam(this, true, kPoledniky);
-  ComboBox2->setGeometry(377, 273, 100, 21);
+  ComboBox2->setGeometry(394, 273, 83, 21);
 
   // Method.
   RadioGroup5 = new SkupinaVoleb(this, "Metoda transformace", kMetody);
-  RadioGroup5->setGeometry(8, 304, 469, 90);
+  // Across the whole width: its longest item needs nearly all of it.
+  RadioGroup5->setGeometry(0, 304, kSirka, 90);
+  RadioGroup5->layout()->setContentsMargins(2, 4, 2, 4);
   CheckBox3 = new ZaskrtavaciPole(this, "Použít dotransformaci", true);
   CheckBox3->setGeometry(8, 398, 200, 17);
   CheckBox3->setVisible(false);
@@ -135,7 +141,7 @@ TForm1::TForm1()
   CheckBox1 = new ZaskrtavaciPole(this, "Načítat číslo bodu");
   CheckBox1->setGeometry(8, 463, 150, 17);
   CheckBox2 = new ZaskrtavaciPole(this, "Ukládat číslo bodu");
-  CheckBox2->setGeometry(365, 463, 112, 17);
+  CheckBox2->setGeometry(356, 463, 121, 17);
 
   // Single conversion block.
   Label5 = new Popisek(this, "Jednorázový převod");
@@ -152,7 +158,7 @@ TForm1::TForm1()
 
   StatusBar1 = new StavovyRadek(this);
   StatusBar1->setGeometry(0, kVyska - 22, kSirka, 22);
-  StatusBar1->NastavText(" Varkona 2.3: převod souřadnic mezi WGS84 (ETRS89), Besselovým elipsoidem a S-JTSK");
+  StatusBar1->NastavText(" Varkona 2.3: převod souřadnic WGS84 (ETRS89), Bessel, S-JTSK");
 
   // The designed state of the settings controls.
   RadioGroup1->NastavPocatecniIndex(0);

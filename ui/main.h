@@ -87,6 +87,13 @@ class TForm1 : public Formular {
 
 extern TForm1* Form1;
 
+class Aplikace;
+
+// Creates the windows of the program in their order: the main window first,
+// which fills the parameter and precision sets that the settings and
+// precision dialogs copy when they are created after it.
+void VytvorOknaProgramu(Aplikace& aplikace);
+
 // The shared state of the program (null lists: none).
 extern std::unique_ptr<TSeznam> seznam_vstup;   // the loaded points
 extern std::unique_ptr<TSeznam> seznam_vystup;  // their conversion

@@ -22,7 +22,7 @@ class Program : public ::testing::Test {
     VynulujStav();
     aplikace_ = std::make_unique<Aplikace>();
     aplikace_->NastavTitulek("Varkona");
-    aplikace_->VytvorFormular(Form1);
+    VytvorOknaProgramu(*aplikace_);
   }
   void TearDown() override {
     aplikace_.reset();

@@ -1,7 +1,13 @@
 // The batch road of the main window: load, convert, save, with scripted
 // file dialogs and the exact texts the user is shown.
+#include <clocale>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <QFile>
+#include <QTest>
 
 #include "Program.h"
 
@@ -135,6 +141,126 @@ TEST_F(Davka, F5WithIdenticalSettingsShowsOnlyTheMessage) {
             (std::vector<ZobrazenaZprava>{{" Nastavení vstupu i výstupu je totožné!", "Chyba nastavení"}}));
   EXPECT_EQ(Form1->StatusBar1->Text(), stav);
   EXPECT_EQ(nastaveni, (TNastaveni{1, 1, 1, 1, 0, 0, false, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Results as a conversion leaves them, for the save tests.
+void Prevedeno(int format_vystup) {
+  seznam_vystup = std::make_unique<TSeznam>(0);
+  seznam_vystup->PridejBod({"1", 1045123.4565L, 742456.0004L, 251.1L});
+  seznam_vystup->PridejBod({"Kostel 12", -0.0005L, 12.5L, 0.0L});
+  prevedeno = true;
+  nastaveni_prevodu = {1, 3, 2, format_vystup, 0, 0, true, 0};
+}
+
+TEST_F(Davka, SaveWritesTheColumnsWithTheDecimalsOfTheConvertedForm) {
+  Prevedeno(fmtXYH);
+  presnost_vystupu.xyh_x = 2;
+  presnost_vystupu.xyh_y = 3;
+  presnost_vystupu.xyh_h = 1;
+  presnost_vystupu.xyz_x = 5;  // not the converted form: unused
+  Form1->CheckBox2->NastavZaskrtnuto(true);
+  platforma->soubory = {Cesta("vysledek")};
+  Form1->FormKeyDown(Qt::Key_F4);
+  EXPECT_EQ(Obsah(Cesta("vysledek.txt")),
+            "        1   1045123,46   742456,000   251,1\r\n"
+            "Kostel 12         0,00       12,500     0,0\r\n");
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  vysledek");
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+  ASSERT_EQ(platforma->dialogy.size(), 1u);
+  EXPECT_EQ(platforma->dialogy[0], (ZobrazenyDialog{DruhDialogu::Ulozit, "Uložit soubor souřadnic jako",
+                                                    "Textový soubor (.txt)", "*.txt"}));
+  EXPECT_TRUE(platforma->zpravy.empty());
+}
+
+TEST_F(Davka, SaveWithoutNumbersReplacesAnotherExtensionAndAnExistingFile) {
+  Prevedeno(fmtBLH);
+  Form1->CheckBox2->NastavZaskrtnuto(false);
+  Soubor("body.txt", "stary obsah\r\n");
+  platforma->soubory = {Cesta("body.dat")};
+  Form1->Button4Click();
+  // Default decimals of BLH: 8, 8, 3.
+  EXPECT_EQ(Obsah(Cesta("body.txt")),
+            "1045123,45650000   742456,00040000   251,100\r\n"
+            "     -0,00050000       12,50000000     0,000\r\n");
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  body.dat");
+  EXPECT_EQ(Obsah(Cesta("body.dat")), "") << "nothing is written under the picked extension";
+}
+
+TEST_F(Davka, ACancelledSaveDialogWritesNothing) {
+  Prevedeno(fmtXYZ);
+  const std::string stav = Form1->StatusBar1->Text();
+  platforma->soubory = {std::nullopt};
+  Form1->Button4Click();
+  EXPECT_EQ(Form1->StatusBar1->Text(), stav);
+  EXPECT_TRUE(prevedeno);
+}
+
+TEST_F(Davka, AFileThatCannotBeWrittenReachesTheDefaultErrorReport) {
+  Prevedeno(fmtXYZ);
+  const std::string stav = Form1->StatusBar1->Text();
+  platforma->soubory = {Cesta("neni/slozka/body.txt")};
+  Form1->Button4->setEnabled(true);
+  Form1->Button4->Klikni();
+  ASSERT_EQ(platforma->zpravy.size(), 1u);
+  EXPECT_EQ(platforma->zpravy[0].titulek, "Varkona");
+  EXPECT_NE(platforma->zpravy[0].text.find("body.txt"), std::string::npos) << platforma->zpravy[0].text;
+  EXPECT_EQ(Form1->StatusBar1->Text(), stav);
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+  EXPECT_TRUE(prevedeno);
+}
+
+TEST_F(Davka, AValueTooLargeToWriteReachesTheDefaultErrorReportAndWritesNothing) {
+  Prevedeno(fmtXYZ);
+  seznam_vystup->body[1].x = 1e30L;
+  presnost_vystupu.xyz_x = 3;
+  platforma->soubory = {Cesta("velke.txt")};
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->Button1, Qt::Key_F4);
+  EXPECT_EQ(platforma->zpravy,
+            (std::vector<ZobrazenaZprava>{{"Invalid floating point operation", "Varkona"}}));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Cesta("velke.txt"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt takes the user's locale at its start; the numbers of the program must
+// not follow it. A Czech locale reads "1.5" as no number and writes "1,5"
+// where C writes "1.5": the road below must not care.
+TEST(Locale, TheBatchRoadDoesNotFollowTheUsersLocale) {
+  const std::string puvodni = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no Czech locale";
+  {
+    PouzitaPlatforma platforma;
+    Aplikace aplikace;
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");  // as if something switched it back
+    aplikace.VytvorFormular(Form1);
+    QTemporaryDir slozka;
+    const std::string vstup = slozka.filePath("body.txt").toStdString();
+    std::ofstream(vstup, std::ios::binary) << "A 1.5 2,25 1e3\r\n";
+    platforma->soubory = {vstup, slozka.filePath("ven.txt").toStdString()};
+    Form1->Button1Click();
+    ASSERT_TRUE(nacteno);
+    EXPECT_EQ(seznam_vstup->body[0], (TBod{"A", 1.5L, 2.25L, 1000.0L}));
+    seznam_vystup = std::make_unique<TSeznam>(*seznam_vstup);
+    prevedeno = true;
+    nastaveni_prevodu.format_vystup = fmtXYZ;
+    Form1->CheckBox2->NastavZaskrtnuto(true);
+    Form1->Button4Click();
+    std::ifstream ven(slozka.filePath("ven.txt").toStdString(), std::ios::binary);
+    std::string obsah((std::istreambuf_iterator<char>(ven)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(obsah, "A   1,500   2,250   1000,000\r\n");
+    seznam_vstup.reset();
+    seznam_vystup.reset();
+    nacteno = prevedeno = false;
+  }
+  std::setlocale(LC_ALL, puvodni.c_str());
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST(Aplikace, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
                                    {"Floating point division by zero", "Varkona"}}));
 }
 
+TEST(Aplikace, AnErrorRaisedWhileAReportIsOpenIsNotReportedAgain) {
+  PouzitaPlatforma platforma;
+  Aplikace aplikace;
+  aplikace.NastavTitulek("Varkona");
+  // A repaint behind an open report that fails the same way again.
+  platforma->pri_zprave = [](const ZobrazenaZprava&) { Bezpecne([] { throw std::runtime_error("znovu"); }); };
+  Bezpecne([] { throw std::runtime_error("poprve"); });
+  Bezpecne([] { throw std::runtime_error("potom"); });
+  EXPECT_EQ(platforma->zpravy,
+            (std::vector<ZobrazenaZprava>{{"poprve", "Varkona"}, {"potom", "Varkona"}}));
+}
+
 TEST(Tlacitko, ItsActionRunsByKlikniAlsoWhileDisabledButNotByAClick) {
   ZkusebniOkno okno;
   okno.Zobraz();
