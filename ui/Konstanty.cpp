@@ -150,9 +150,15 @@ TForm2::TForm2()
   klic("Parametry transformace [elipsoid WGS84  ›››  Besselův elipsoid]", 320,
        {&Edit12, &Edit13, &Edit14, &Edit15, &Edit16, &Edit17, &Edit18});
 
-  nadpis("Parametry dotransformace", 468);
-  text("Počáteční velikost ohrady vyhledávání trigonometrických bodů [m]:", 18, 494, 330);
-  Edit20 = pole(360, 491, 92);
+  nadpis("Parametry dotransformace", 464);
+  text("Počáteční velikost ohrady vyhledávání trigonometrických bodů [m]:", 18, 490, 350);
+  Edit20 = pole(374, 487, 82);
+  // Without Tahoma the label may not fit beside its field: it then wraps.
+  Popisek* ohrada = StaticText[dalsi - 1];
+  if (ohrada->fontMetrics().horizontalAdvance(ohrada->text()) > ohrada->width()) {
+    ohrada->setWordWrap(true);
+    ohrada->setGeometry(18, 484, 350, 34);
+  }
 
   Button3 = new Tlacitko(this, "Načíst [F1]");
   Button3->setGeometry(10, 530, 90, 27);
