@@ -60,20 +60,8 @@ TStringList RadkySouboruParametru(const TTextyPoli& texty) {
   return radky;
 }
 
-std::filesystem::path SPriponouTxt(const std::filesystem::path& jmeno) {
-  std::string text = jmeno.string();
-#ifdef _WIN32
-  const std::size_t oddelovac = text.find_last_of("\\/:");
-#else
-  const std::size_t oddelovac = text.find_last_of('/');
-#endif
-  const std::size_t tecka = text.find_last_of('.');
-  if (tecka != std::string::npos && (oddelovac == std::string::npos || tecka > oddelovac)) text.erase(tecka);
-  return text + ".txt";
-}
-
-void UlozSouborParametru(const std::filesystem::path& zvolene, const TTextyPoli& texty) {
-  UlozTextovySoubor(SPriponouTxt(zvolene), RadkySouboruParametru(texty));
+void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty) {
+  UlozTextovySoubor(NazevSTxt(zvolene), RadkySouboruParametru(texty));
 }
 
 TParametry NactiSouborParametru(const std::filesystem::path& soubor) {

@@ -31,14 +31,10 @@ bool NastavZTextu(const TTextyPoli& texty, TParametry& parametry);
 // Bessel likewise, ohrada).
 TStringList RadkySouboruParametru(const TTextyPoli& texty);
 
-// The name with its extension replaced by ".txt": the extension runs from the
-// last dot after the last path separator; a name without one gets ".txt".
-std::filesystem::path SPriponouTxt(const std::filesystem::path& jmeno);
-
 // Writes the field texts as a parameter file under the picked name with its
 // extension forced to ".txt", replacing a file of that name (safely: an old
 // file stays whole when the writing fails). Throws ChybaSouboru.
-void UlozSouborParametru(const std::filesystem::path& zvolene, const TTextyPoli& texty);
+void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty);
 
 // Reads a parameter file into a scratch set and returns it: the caller's set
 // changes only when the whole file was read. Throws ChybaSouboru when the file

@@ -124,22 +124,9 @@ TEST(RadkySouboruParametru, PoradiSouboruNeZaznamu) {
   EXPECT_EQ(RadkySouboruParametru(texty), ocekavane);
 }
 
-TEST(SPriponouTxt, PriponaSeNahradiNeboPripoji) {
-  const struct {
-    const char* zvolene;
-    const char* ulozene;
-  } pripady[] = {
-      {"/d/parametry.dat", "/d/parametry.txt"}, {"/d/parametry", "/d/parametry.txt"},
-      {"/d/parametry.txt", "/d/parametry.txt"}, {"/d/a.b.c", "/d/a.b.txt"},
-      {"/d.x/parametry", "/d.x/parametry.txt"}, {"/d/parametry.", "/d/parametry.txt"},
-      {"/d/.skryty", "/d/.txt"},                {"parametry.TXT", "parametry.txt"},
-  };
-  for (const auto& c : pripady) EXPECT_EQ(SPriponouTxt(c.zvolene).string(), c.ulozene) << c.zvolene;
-}
-
 TEST_F(Slozka, UlozeniANacteniPuvodnichHodnotBajtZaBajtem) {
   const TTextyPoli texty = TextyParametru(Puvodni());
-  UlozSouborParametru(slozka_ / "p.dat", texty);
+  UlozSouborParametru((slozka_ / "p.dat").string(), texty);
   EXPECT_FALSE(fs::exists(slozka_ / "p.dat"));
   const std::string ocekavane =
       "6378137\r\n6356752,3142\r\n6377397,1551\r\n6356078,9629\r\n17,666666667\r\n"
@@ -152,7 +139,7 @@ TEST_F(Slozka, UlozeniANacteniPuvodnichHodnotBajtZaBajtem) {
   EXPECT_EQ(nactene, Puvodni());
   EXPECT_EQ(TextyParametru(nactene), texty);
   // Saving what was loaded writes the same bytes again.
-  UlozSouborParametru(slozka_ / "q", TextyParametru(nactene));
+  UlozSouborParametru((slozka_ / "q").string(), TextyParametru(nactene));
   EXPECT_EQ(Bajty(slozka_ / "q.txt"), ocekavane);
 }
 
@@ -162,7 +149,7 @@ TEST_F(Slozka, UkladajiSeTextyTakJakStoji) {
   texty[18] = "400";         // unchecked
   texty[19] = " 12,5 ";      // blanks stay
   texty[3] = "0.00001";
-  UlozSouborParametru(slozka_ / "p", texty);
+  UlozSouborParametru((slozka_ / "p").string(), texty);
   const TStringList radky = RadkySouboruParametru(texty);
   std::string ocekavane;
   for (const auto& r : radky) ocekavane += r + "\r\n";
@@ -178,7 +165,7 @@ TEST_F(Slozka, UkladajiSeTextyTakJakStoji) {
 TEST_F(Slozka, TextKterySeNeprecteSeUlozi) {
   TTextyPoli texty = TextyParametru(Puvodni());
   texty[4] = "abc";
-  UlozSouborParametru(slozka_ / "p.txt", texty);
+  UlozSouborParametru((slozka_ / "p.txt").string(), texty);
   EXPECT_THROW(NactiSouborParametru(slozka_ / "p.txt"), ChybaKonverze);
 }
 
@@ -188,12 +175,12 @@ TEST_F(Slozka, ExistujiciSouborSeNahradi) {
                                         "...................................................................."
                                         "....................................................................\n"; }
   const TTextyPoli texty = TextyParametru(Puvodni());
-  UlozSouborParametru(slozka_ / "p.txt", texty);
+  UlozSouborParametru((slozka_ / "p.txt").string(), texty);
   EXPECT_EQ(NactiSouborParametru(slozka_ / "p.txt"), Puvodni());
 }
 
 TEST_F(Slozka, NeulozitelnySouborHlasiChybu) {
-  EXPECT_THROW(UlozSouborParametru(slozka_ / "neni" / "p.txt", TextyParametru(Puvodni())), ChybaSouboru);
+  EXPECT_THROW(UlozSouborParametru((slozka_ / "neni" / "p.txt").string(), TextyParametru(Puvodni())), ChybaSouboru);
   EXPECT_FALSE(fs::exists(slozka_ / "neni"));
 }
 
@@ -392,6 +379,13 @@ TEST_F(DialogNastaveni, NeulozitelnySouborHlasiZpravu) {
   okno_->Button4Click();
   EXPECT_EQ(platforma_->zpravy.size(), 1u);
   EXPECT_TRUE(okno_->isVisible());
+  // A text the file's code page cannot hold is not replaced silently: nothing is written.
+  Napis(2, "462,8 中");
+  platforma_->soubory = {(slozka_ / "p.txt").string()};
+  okno_->Button4Click();
+  EXPECT_EQ(platforma_->zpravy.size(), 2u);
+  EXPECT_EQ(platforma_->zpravy.back(), (ZobrazenaZprava{"Nevhodný formát ukládaných dat!", "Chyba"}));
+  EXPECT_FALSE(fs::exists(slozka_ / "p.txt"));
 }
 
 struct PripadNacteni {
