@@ -386,8 +386,13 @@ TEST_F(Tabulka, StoTisicBodu) {
   const auto t0 = std::chrono::steady_clock::now();
   Zobraz();
   const auto t1 = std::chrono::steady_clock::now();
-  okno_->StringGrid1->verticalScrollBar()->setValue(okno_->StringGrid1->verticalScrollBar()->maximum());
-  okno_->StringGrid1->viewport()->repaint();
+  (void)QTest::qWaitForWindowExposed(okno_.get(), 1000);
+  const auto t1b = std::chrono::steady_clock::now();
+  Mrizka* m = okno_->StringGrid1;
+  m->verticalScrollBar()->setValue(m->verticalScrollBar()->maximum());
+  m->viewport()->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m->rowAt(m->viewport()->height() - 2), kBodu - 1);  // the last point is in view
   const auto t2 = std::chrono::steady_clock::now();
   okno_->Button1Click();
   const auto t3 = std::chrono::steady_clock::now();
@@ -398,9 +403,9 @@ TEST_F(Tabulka, StoTisicBodu) {
   EXPECT_EQ(std::count(platforma_->schranka.begin(), platforma_->schranka.end(), '\n'), kBodu - 1);
   EXPECT_TRUE(platforma_->schranka.ends_with("100000\tB99999\t49,99999000\t15,50000000\t250,125\t1143586,654\t"
                                              "743587,100\t204,500"));
-  std::printf("100000 bodu: zobrazeni %.0f ms, posun na konec %.0f ms, kopie vseho %.0f ms (%zu bajtu), "
-              "zavreni %.0f ms\n",
-              ms(t0, t1), ms(t1, t2), ms(t2, t3), platforma_->schranka.size(), ms(t3, t4));
+  std::printf("100000 bodu: zobrazeni %.0f ms, posun na konec a prekresleni %.0f ms, kopie vseho %.0f ms "
+              "(%zu bajtu), zavreni %.0f ms\n",
+              ms(t0, t1), ms(t1b, t2), ms(t2, t3), platforma_->schranka.size(), ms(t3, t4));
 }
 
 }  // namespace
