@@ -7,6 +7,8 @@
 
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
+#include "platform/Formular.h"
+#include "platform/Ovladace.h"
 
 // Side 1 is the input side of the settings, side 2 the output side.
 
@@ -33,9 +35,6 @@ std::string RadekBodu(const std::string& text1, const std::string& text2, const 
 // The clipboard text of the six fields: three lines "input<TAB>output", each
 // ending with CR LF.
 std::string TextKopie(const std::array<std::string, 6>& pole);
-
-#include "platform/Formular.h"
-#include "platform/Ovladace.h"
 
 // True exactly when the dialog's last conversion was a forward one that
 // succeeded: only then does the precision dialog re-format the fields.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/Definice.h"
+#include "platform/Formular.h"
+#include "platform/Ovladace.h"
 
 // The texts of the twenty fields, Edit1 .. Edit20 at indices 0 .. 19.
 using TTextyPoli = std::array<std::string, 20>;
@@ -40,9 +42,6 @@ void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty);
 // changes only when the whole file was read. Throws ChybaSouboru when the file
 // cannot be read, ChybaIndexu or ChybaKonverze when it is no parameter file.
 TParametry NactiSouborParametru(const std::filesystem::path& soubor);
-
-#include "platform/Formular.h"
-#include "platform/Ovladace.h"
 
 class TForm2 : public Formular {
  public:

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "core/Definice.h"
+#include "platform/Formular.h"
+#include "platform/Ovladace.h"
 
 // Items of the lists, index 0 to 4: a metre list gives 1 to 5 decimals, a
 // degree list 6 to 10.
@@ -28,9 +30,6 @@ inline constexpr std::array<TSeznamPresnosti, 9> kSeznamyPresnosti = {{
 // The decimals an item stands for, and the item of a number of decimals.
 constexpr int DesetinyPolozky(int polozka, bool stupne) { return polozka + (stupne ? 6 : 1); }
 constexpr int PolozkaDesetin(int desetin, bool stupne) { return desetin - (stupne ? 6 : 1); }
-
-#include "platform/Formular.h"
-#include "platform/Ovladace.h"
 
 class TForm3 : public Formular {
  public:
