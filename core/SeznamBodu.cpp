@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/FormatCisel.h"
+#include "core/Prevod.h"
 
 namespace {
 
@@ -70,4 +72,156 @@ TStringList TSeznam::UlozSeznam(int presnX, int presnY, int presnZ, bool ukladat
     radky.push_back(std::move(radek));
   }
   return radky;
+}
+
+// --- Input check and the global-key conversion.
+
+namespace {
+
+constexpr Extended kNaRadiany = 0.0174532925199432957691L;  // pi / 180
+constexpr Extended kNaStupne = 57.2957795130823208767L;    // 180 / pi
+constexpr Extended kPlnyUhel = 360.0L;
+
+// Written as "inside the range" so that a NaN, which fails every comparison,
+// does not fit.
+bool Mezi(Extended hodnota, Extended od, Extended po) { return hodnota >= od && hodnota <= po; }
+
+void NaRadiany(TBod& bod) {
+  bod.x = bod.x * kNaRadiany;
+  bod.y = bod.y * kNaRadiany;
+}
+
+void NaStupne(TBod& bod) {
+  bod.x = bod.x * kNaStupne;
+  bod.y = bod.y * kNaStupne;
+}
+
+// The geodetic routines refuse to produce a NaN or an infinity, but a copied
+// value or a meridian step does not pass through them: no such value may
+// leave a stage as a result.
+void OverKonecne(const TSeznam& seznam) {
+  for (const TBod& bod : seznam.body) {
+    if (std::isnan(bod.x) || std::isnan(bod.y) || std::isnan(bod.z)) throw NeplatnaOperace();
+    if (std::isinf(bod.x) || std::isinf(bod.y) || std::isinf(bod.z)) throw Preteceni();
+  }
+}
+
+}  // namespace
+
+bool NevhodnyVstup(const TSeznam& seznam, TNastaveni nastaveni) {
+  switch (nastaveni.format_vstup) {
+    case fmtXYZ:
+      return false;
+    case fmtBLH:
+      for (const TBod& bod : seznam.body)
+        if (!Mezi(bod.x, -90.0L, 90.0L) || !Mezi(bod.y, 0.0L, 360.0L) || !(bod.z >= 0.0L)) return true;
+      return false;
+    case fmtXYH:
+      for (const TBod& bod : seznam.body)
+        if (!Mezi(bod.x, 930000.0L, 1232000.0L) || !Mezi(bod.y, 428000.0L, 908000.0L) || !(bod.z >= 0.0L))
+          return true;
+      return false;
+    default:
+      // No form to check against: nothing fits.
+      return true;
+  }
+}
+
+TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  TSeznam vysledek(vstup.pocet());
+  const bool blh = nastaveni.format_vstup == fmtBLH;
+  for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+    TBod& bod = vysledek.body[i];
+    bod = vstup.body[i];
+    if (blh && nastaveni.polednik_vstup == polFerro) {
+      bod.y = bod.y - parametry.ferro;
+      if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+    }
+  }
+
+  switch (nastaveni.system_vstup) {
+    case sysWGS84:
+      if (blh)
+        for (TBod& bod : vysledek.body) {
+          NaRadiany(bod);
+          BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
+        }
+      // Helmert applies the first seven fields: put the WGS84 to Bessel key
+      // there, in this private copy only.
+      parametry.tx_bw = parametry.tx_wb;
+      parametry.ty_bw = parametry.ty_wb;
+      parametry.tz_bw = parametry.tz_wb;
+      parametry.m_bw = parametry.m_wb;
+      parametry.rx_bw = parametry.rx_wb;
+      parametry.ry_bw = parametry.ry_wb;
+      parametry.rz_bw = parametry.rz_wb;
+      for (TBod& bod : vysledek.body) Helmert(bod, parametry, bod);
+      break;
+    case sysBessel:
+      if (blh)
+        for (TBod& bod : vysledek.body) {
+          NaRadiany(bod);
+          BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
+        }
+      break;
+    case sysJTSK:
+      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+        TBod& bod = vysledek.body[i];
+        JTSKnaBLH(vstup.body[i], bod);
+        BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
+      }
+      break;
+    default:
+      // No system to convert from; a list of unconverted values would pass
+      // for a result.
+      throw ChybaRozsahu();
+  }
+  OverKonecne(vysledek);
+  return vysledek;
+}
+
+TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  TSeznam vysledek(vstup.pocet());
+  const bool blh = nastaveni.format_vystup == fmtBLH;
+
+  switch (nastaveni.system_vystup) {
+    case sysWGS84:
+      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+        TBod& bod = vysledek.body[i];
+        Helmert(vstup.body[i], parametry, bod);
+        if (blh) {
+          XYZnaBLH(bod, bod, parametry.a_wgs, parametry.b_wgs);
+          NaStupne(bod);
+        }
+      }
+      break;
+    case sysBessel:
+      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+        TBod& bod = vysledek.body[i];
+        if (blh) {
+          XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
+          NaStupne(bod);
+        } else {
+          bod = vstup.body[i];
+        }
+      }
+      break;
+    case sysJTSK:
+      for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+        TBod& bod = vysledek.body[i];
+        XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
+        BLHnaJTSK(bod, bod);
+      }
+      break;
+    default:
+      throw ChybaRozsahu();
+  }
+
+  if (blh && nastaveni.polednik_vystup == polFerro)
+    for (TBod& bod : vysledek.body) {
+      bod.y = bod.y + parametry.ferro;
+      if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+    }
+  OverKonecne(vysledek);
+  return vysledek;
 }

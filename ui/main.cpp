@@ -38,18 +38,11 @@ const std::vector<std::string> kMetody{
     "Nová realizace systému ETRS89 / ETRF2000 (platné k 1.7.2012)"};
 const std::vector<std::string> kPoledniky{"Greenwich", "Ferro"};
 
-// The parts of the conversion this build holds. A part that is not in the
-// program yet is null: a conversion that needs it converts nothing and says
-// so in the status bar.
-struct CastiPrevodu {
-  bool (*nevhodny_vstup)(const TSeznam&, TNastaveni) = nullptr;
-  std::string (*popis)(TNastaveni, int) = nullptr;
-  TSeznam (*na_bessel_xyz)(const TSeznam&, TNastaveni, TParametry) = nullptr;
-  TSeznam (*z_bessel_xyz)(const TSeznam&, TNastaveni, TParametry) = nullptr;
-  TSeznam (*dotransformace)(const TSeznam&, TNastaveni, TParametry) = nullptr;
-  TSeznam (*etrf2000)(const TSeznam&, TNastaveni, TParametry) = nullptr;
-};
-constexpr CastiPrevodu kCasti{};
+// The drivers of the methods that are not in the program yet are null: a
+// conversion by such a method converts nothing and says so.
+using Ridic = TSeznam (*)(const TSeznam&, TNastaveni, TParametry);
+constexpr Ridic kDotransformace = nullptr;
+constexpr Ridic kETRF2000 = nullptr;
 
 constexpr const char* kNeniVProgramu = " Převod nezdařen - metoda zatím není v programu!";
 
@@ -63,15 +56,14 @@ MetodaNeniVProgramu::MetodaNeniVProgramu() : Chyba(kNeniVProgramu) {}
 TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   switch (nastaveni.metoda) {
     case metDotransformace:
-      if (!kCasti.dotransformace) throw MetodaNeniVProgramu();
-      return kCasti.dotransformace(vstup, nastaveni, parametry);
+      if (!kDotransformace) throw MetodaNeniVProgramu();
+      return kDotransformace(vstup, nastaveni, parametry);
     case metETRF2000:
-      if (!kCasti.etrf2000) throw MetodaNeniVProgramu();
-      return kCasti.etrf2000(vstup, nastaveni, parametry);
+      if (!kETRF2000) throw MetodaNeniVProgramu();
+      return kETRF2000(vstup, nastaveni, parametry);
     default: {
-      if (!kCasti.na_bessel_xyz || !kCasti.z_bessel_xyz) throw MetodaNeniVProgramu();
-      const TSeznam mezi = kCasti.na_bessel_xyz(vstup, nastaveni, parametry);
-      return kCasti.z_bessel_xyz(mezi, nastaveni, parametry);
+      const TSeznam mezi = PrevedNaBesselXYZ(vstup, nastaveni, parametry);
+      return PrevedZBesselXYZ(mezi, nastaveni, parametry);
     }
   }
 }
@@ -388,11 +380,7 @@ void TForm1::Button2Click() {
     AktualniPlatforma().Zprava(this, " Nastavení vstupu i výstupu je totožné!", "Chyba nastavení");
     return;
   }
-  if (!kCasti.nevhodny_vstup || !kCasti.popis) {
-    StatusBar1->NastavText(kNeniVProgramu);
-    return;
-  }
-  if (kCasti.nevhodny_vstup(*seznam_vstup, nastaveni)) {
+  if (NevhodnyVstup(*seznam_vstup, nastaveni)) {
     AktualniPlatforma().Zprava(this, " Vstupní data neodpovídají zvolenému typu převodu!", "Chyba");
     prevedeno = false;
     Button4->setEnabled(false);
@@ -413,7 +401,7 @@ void TForm1::Button2Click() {
   Button7->setEnabled(true);
   prevedeno = true;
   nastaveni_prevodu = nastaveni;
-  StatusBar1->NastavText(" Proveden převod:  " + kCasti.popis(nastaveni, seznam_vystup->pocet()));
+  StatusBar1->NastavText(" Proveden převod:  " + PopisPrevodu(nastaveni, seznam_vystup->pocet()));
   Button7->setFocus();
 }
 

@@ -1,0 +1,328 @@
+#include "core/Prevod.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "core/Chyby.h"
+#include "core/MATRIKS_new.h"
+
+namespace {
+
+// --- Constants of the similarity transformation and the ellipsoid conversions.
+constexpr Extended kPi = 3.1415926535897932385L;
+constexpr Extended kDvePi = 6.283185307179586477L;
+constexpr Extended kTolerance = 1e-16L;  // latitude change [rad] that ends the iteration
+// The latitude iteration ends on the tolerance within ten passes for any point
+// near the Earth's surface. Within some 43 km of the geocentre it may wander
+// for thousands of passes or for ever (on an ellipsoid far flatter than the
+// Earth, even near the surface). The cap stops it there with the estimate of
+// the last pass; it lies well above the longest run seen that still ends
+// (about 27 000 passes) and costs some 20 ms for a point that never would.
+constexpr int kMaxPruchodu = 100000;
+
+// --- Constants of the Krovak projection.
+constexpr Extended kFerro = 0.30834150118566489192L;      // 17 deg 40' [rad], Ferro west of Greenwich
+constexpr Extended kStupnuNaRadian = 57.295779513082320877L;
+constexpr Extended kRadianuNaStupen = 0.017453292519943295769L;
+constexpr float kFi0 = 49.5f;                             // latitude of the series [deg]
+constexpr Extended kU0Stupne = 49.4599572916667L;         // sphere latitude at 49.5 deg [deg]
+constexpr Extended kU0Radiany = 0.863239102635361L;       // the same [rad], its own constant
+constexpr Extended kAlfa = 1.000597498372L;
+constexpr Extended kUk = 1.04216856385322L;
+constexpr Extended kVk = 0.742208135432484L;
+constexpr Extended kN = 0.97992470462083L;
+constexpr Extended kJednaLomenoN = 1.02048656930936L;     // 1/n as published, not computed from n
+constexpr Extended kK = 9.93100876732582L;
+constexpr Extended kRo0 = 1298039.0046L;
+constexpr Extended kPiCtvrtiny = 0.78539816339744830963L;
+constexpr float kDva = 2.0f;
+
+constexpr Extended kA1 = 0.998585979496L;
+constexpr Extended kA2 = 8.650351075e-5L;
+constexpr Extended kA3 = 1.510901e-7L;
+constexpr Extended kA4 = 1.173673e-8L;
+constexpr Extended kA5 = 1.8e-12L;
+constexpr Extended kB1 = 1.001416022789L;
+constexpr Extended kB2 = 8.687150417e-5L;
+constexpr Extended kB3 = 1.670197e-7L;
+constexpr Extended kB4 = 1.175089e-8L;
+
+// --- Floating-point faults.
+//
+// The arithmetic runs with the hardware exceptions masked, so a fault only
+// raises a status flag and yields a NaN or an infinity. Each routine watches
+// the flags over its computation and raises the error of the first check that
+// sees one; values given in (a NaN, an infinity) are caught by the test of the
+// results, which they reach without raising any flag.
+//
+// The compiler treats arithmetic as free of side effects and could move it
+// past a flag test or ahead of the flags being cleared. Bariera pins values to
+// memory behind a compiler barrier: inputs after the clearing, so nothing is
+// computed before it; results before the test, so all is computed by then.
+template <typename T>
+inline void Pripni(T& hodnota) {
+  asm volatile("" : "+m"(hodnota) : : "memory");
+}
+
+template <typename... T>
+inline void Bariera(T&... hodnoty) {
+  (Pripni(hodnoty), ...);
+}
+
+// Keeps the caller's flags: whoever watches a longer computation that calls
+// these routines still sees what was raised before the call.
+class Straz {
+ public:
+  Straz() = default;
+  ~Straz() { std::fesetexceptflag(&ulozene_, kSledovane); }
+  Straz(const Straz&) = delete;
+  Straz& operator=(const Straz&) = delete;
+
+  // Throws the error of a flag raised since construction.
+  template <typename... T>
+  void Over(T&... hodnoty) const {
+    Bariera(hodnoty...);
+    hlidac_.zkontroluj();
+  }
+
+ private:
+  static constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  static std::fexcept_t Uloz() {
+    std::fexcept_t priznaky{};
+    std::fegetexceptflag(&priznaky, kSledovane);
+    return priznaky;
+  }
+
+  std::fexcept_t ulozene_ = Uloz();  // saved first: the watcher below clears the flags
+  HlidacFPU hlidac_;
+};
+
+// Throws when a result is not a finite number: a NaN as an invalid operation,
+// an infinity as an overflow.
+template <typename... T>
+void OverKonecne(const T&... hodnoty) {
+  if ((std::isnan(hodnoty) || ...)) throw NeplatnaOperace();
+  if ((std::isinf(hodnoty) || ...)) throw Preteceni();
+}
+
+}  // namespace
+
+void Helmert(TBod bod, TParametry parametry, TBod& vysledek) {
+  Straz straz;
+  Bariera(bod.x, bod.y, bod.z, parametry.tx_bw, parametry.ty_bw, parametry.tz_bw, parametry.m_bw, parametry.rx_bw,
+          parametry.ry_bw, parametry.rz_bw);
+
+  const Extended wx = ((parametry.rx_bw / 3600.0L) * kPi) / 180.0L;
+  const Extended wy = ((parametry.ry_bw / 3600.0L) * kPi) / 180.0L;
+  const Extended wz = ((parametry.rz_bw / 3600.0L) * kPi) / 180.0L;
+  const Extended k = parametry.m_bw + 1.0L;
+
+  auto p = VytvorMatici(3, 1);
+  auto t = VytvorMatici(3, 1);
+  auto r = VytvorMatici(3, 3);
+  ZapisHodnotu(*p, 1, 1, bod.x);
+  ZapisHodnotu(*p, 2, 1, bod.y);
+  ZapisHodnotu(*p, 3, 1, bod.z);
+  ZapisHodnotu(*t, 1, 1, parametry.tx_bw);
+  ZapisHodnotu(*t, 2, 1, parametry.ty_bw);
+  ZapisHodnotu(*t, 3, 1, parametry.tz_bw);
+  r->ZapisPrvek(1, 1, 1.0L);
+  r->ZapisPrvek(1, 2, -wz);
+  r->ZapisPrvek(1, 3, wy);
+  r->ZapisPrvek(2, 1, wz);
+  r->ZapisPrvek(2, 2, 1.0L);
+  r->ZapisPrvek(2, 3, -wx);
+  r->ZapisPrvek(3, 1, -wy);
+  r->ZapisPrvek(3, 2, wx);
+  r->ZapisPrvek(3, 3, 1.0L);
+
+  auto q1 = NasobMatice(*r, *p);
+  auto q2 = NasobCislem(*q1, k);
+  UvolniMatici(std::move(q1));
+  auto q3 = SectiMatice(*t, *q2);
+
+  bool uspech = false;
+  Extended x = CtiHodnotu(*q3, 1, 1, uspech);
+  Extended y = CtiHodnotu(*q3, 2, 1, uspech);
+  Extended z = CtiHodnotu(*q3, 3, 1, uspech);
+  UvolniMatici(std::move(p));
+  UvolniMatici(std::move(q3));
+  UvolniMatici(std::move(q2));
+  UvolniMatici(std::move(t));
+  UvolniMatici(std::move(r));
+
+  straz.Over(x, y, z);
+  OverKonecne(x, y, z);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = x;
+  vysledek.y = y;
+  vysledek.z = z;
+}
+
+void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
+  Straz straz;
+  Bariera(bod.x, bod.y, bod.z, a, b);
+
+  Extended e2 = (a * a - b * b) / (a * a);
+  straz.Over(e2);
+  const Extended X = bod.x, Y = bod.y, Z = bod.z;
+
+  Extended L = std::atan2(Y, X);
+  if (L < 0.0L) L = L + kDvePi;
+  const Extended p = std::sqrt(X * X + Y * Y);
+
+  Extended zp = Z / p;
+  straz.Over(zp);
+  Extended B = std::atan(zp * (e2 / (1.0L - e2) + 1.0L));
+
+  Extended delta = 1.0L;
+  Extended h = 1.0L;
+  for (int pruchod = 0; delta > kTolerance && pruchod < kMaxPruchodu; ++pruchod) {
+    const Extended sinB = std::sin(B);
+    const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
+    h = p / std::cos(B) - N;
+    const Extended B2 = std::atan((Z / p) / (1.0L - (N * e2) / (N + h)));
+    delta = std::fabs(B2 - B);
+    B = B2;
+  }
+
+  straz.Over(B, L, h);
+  OverKonecne(B, L, h);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = B;
+  vysledek.y = L;
+  vysledek.z = h;
+}
+
+void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
+  Straz straz;
+  Bariera(bod.x, bod.y, bod.z, a, b);
+
+  Extended e2 = (a * a - b * b) / (a * a);
+  straz.Over(e2);
+  const Extended B = bod.x, L = bod.y, h = bod.z;
+  const Extended sinB = std::sin(B);
+  const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
+
+  Extended x = std::cos(L) * (std::cos(B) * (N + h));
+  Extended y = std::sin(L) * (std::cos(B) * (N + h));
+  Extended z = sinB * ((1.0L - e2) * N + h);
+
+  straz.Over(x, y, z);
+  OverKonecne(x, y, z);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = x;
+  vysledek.y = y;
+  vysledek.z = z;
+}
+
+void BLHnaJTSK(TBod bod, TBod& vysledek) {
+  Straz straz;
+  Bariera(bod.x, bod.y);
+
+  const Extended LF = bod.y + kFerro;
+  const Extended d = bod.x * kStupnuNaRadian - kFi0;
+  const Extended d2 = d * d;
+  const Extended d3 = d * d2;
+  const Extended d4 = d2 * d2;
+  const Extended d5 = d * d4;
+  Extended t = kA2 * d2 + kA1 * d;
+  t = t - kA3 * d3;
+  t = t - kA4 * d4;
+  Extended Ustupne = (t - kA5 * d5) + kU0Stupne;
+  straz.Over(Ustupne);
+  const Extended U = Ustupne * kRadianuNaStupen;
+  const Extended V = kAlfa * LF;
+  Extended S = std::asin((std::cos(U) * std::cos(kUk)) * std::cos(kVk - V) + std::sin(U) * std::sin(kUk));
+  straz.Over(S);
+  Extended D = std::asin((std::cos(U) * std::sin(kVk - V)) / std::cos(S));
+  straz.Over(D);
+  Extended q = std::pow(kK / std::tan(S / kDva + kPiCtvrtiny), kN);
+  straz.Over(q);
+  const Extended ro = kRo0 * q;
+  const Extended eps = kN * D;
+  Extended x = ro * std::cos(eps);
+  Extended y = ro * std::sin(eps);
+
+  straz.Over(x, y);
+  OverKonecne(x, y);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = x;
+  vysledek.y = y;
+  vysledek.z = bod.z;
+}
+
+void JTSKnaBLH(TBod bod, TBod& vysledek) {
+  Straz straz;
+  Bariera(bod.x, bod.y);
+
+  const Extended X = bod.x, Y = bod.y;
+  const Extended eps = std::atan2(Y, X);
+  const Extended ro = std::sqrt(X * X + Y * Y);
+  const Extended q = std::pow(ro / kRo0, kJednaLomenoN);
+  Extended Kq = kK / q;
+  straz.Over(Kq);
+  const Extended S = (std::atan(Kq) - kPiCtvrtiny) * kDva;
+  const Extended D = eps / kN;
+  Extended U = std::asin(std::sin(S) * std::sin(kUk) - (std::cos(S) * std::cos(kUk)) * std::cos(D));
+  straz.Over(U);
+  Extended V = kVk - std::asin((std::cos(S) * std::sin(D)) / std::cos(U));
+  straz.Over(V);
+  const Extended d = (U - kU0Radiany) * kStupnuNaRadian;
+  const Extended d2 = d * d;
+  const Extended d3 = d * d2;
+  const Extended d4 = d2 * d2;
+  Extended t = kB1 * d - kB2 * d2;
+  t = t + kB3 * d3;
+  t = t + kB4 * d4;
+  const Extended Bstupne = t + kFi0;
+  Extended B = Bstupne * kRadianuNaStupen;
+  Extended L = V / kAlfa - kFerro;
+
+  straz.Over(B, L);
+  OverKonecne(B, L);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = B;
+  vysledek.y = L;
+  vysledek.z = bod.z;
+}
+
+namespace {
+
+const char* SlovoSystemu(int system) {
+  switch (system) {
+    case sysWGS84: return "WGS84 ";
+    case sysBessel: return "Bessel ";
+    case sysJTSK: return "S-JTSK ";
+    default: return "";
+  }
+}
+
+const char* SlovoPoledniku(int polednik) {
+  switch (polednik) {
+    case polGreenwich: return ", Greenwich]";
+    case polFerro: return ", Ferro]";
+    default: return "";
+  }
+}
+
+std::string SlovoFormatu(int format, int polednik) {
+  switch (format) {
+    case fmtXYZ: return "[XYZ]";
+    case fmtBLH: return std::string("[BLH") + SlovoPoledniku(polednik);
+    case fmtXYH: return "[XYH]";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string PopisPrevodu(TNastaveni nastaveni, int pocet) {
+  return SlovoSystemu(nastaveni.system_vstup) + SlovoFormatu(nastaveni.format_vstup, nastaveni.polednik_vstup) +
+         " \u2192\u2192\u2192 " + SlovoSystemu(nastaveni.system_vystup) +
+         SlovoFormatu(nastaveni.format_vystup, nastaveni.polednik_vystup) + ",  po\u010Det bod\u016F:  " +
+         std::to_string(pocet);
+}
