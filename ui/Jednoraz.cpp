@@ -18,11 +18,6 @@ int SystemStrany(const TNastaveni& n, int strana) { return strana == 1 ? n.syste
 int FormatStrany(const TNastaveni& n, int strana) { return strana == 1 ? n.format_vstup : n.format_vystup; }
 int PolednikStrany(const TNastaveni& n, int strana) { return strana == 1 ? n.polednik_vstup : n.polednik_vystup; }
 
-// The input check, once it is part of the program (&NevhodnyVstup): until
-// then a conversion is refused with the main window's message that the
-// method is not in the program yet.
-constexpr bool (*kNevhodnyVstup)(const TSeznam&, TNastaveni) = nullptr;
-
 }  // namespace
 
 std::string PopisSoustavy(TNastaveni nastaveni, int strana) {
@@ -195,8 +190,7 @@ bool TForm5::Preved(TNastaveni nastaveni_smeru, const std::array<Editace*, 3>& z
     AktualniPlatforma().Zprava(this, "Nevhodný formát zadávaných vstupních dat!", "Chyba");
     return false;
   }
-  if (!kNevhodnyVstup) throw MetodaNeniVProgramu();
-  if (kNevhodnyVstup(bod, nastaveni_smeru)) {
+  if (NevhodnyVstup(bod, nastaveni_smeru)) {
     AktualniPlatforma().Zprava(this, " Převáděná data neodpovídají zvolenému typu převodu!", "Chyba");
     return false;
   }

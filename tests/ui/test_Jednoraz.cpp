@@ -256,6 +256,12 @@ TEST_F(DialogJednoraz, DopredneAZpetnePrevody) {
   EXPECT_EQ(okno_->Edit5->Text(), dopredu[1]);
   EXPECT_EQ(okno_->Edit6->Text(), dopredu[2]);
   EXPECT_EQ(okno_->Edit1->Text(), "49.5");  // input fields are never touched by "›››"
+  // S-JTSK of a point in Moravia, with three decimals and a decimal comma.
+  EXPECT_GT(TextNaCislo(dopredu[0]), 1100000.0L);
+  EXPECT_LT(TextNaCislo(dopredu[0]), 1200000.0L);
+  EXPECT_GT(TextNaCislo(dopredu[1]), 600000.0L);
+  EXPECT_LT(TextNaCislo(dopredu[1]), 700000.0L);
+  EXPECT_EQ(dopredu[0].find(','), dopredu[0].size() - 4);
   // A decimal point and a decimal comma convert alike.
   Napis({"49,5", "15.25", "300", "", "", ""});
   okno_->Button1->Klikni();
