@@ -69,3 +69,11 @@ class HlidacFPU {
   HlidacFPU();
   void zkontroluj() const;
 };
+
+// A fence selection of identical points that could never be completed: the
+// initial fence size is not a positive number, or no fence around the position
+// can hold four catalogue points. The text says which.
+class ChybaOhrady : public Chyba {
+ public:
+  using Chyba::Chyba;
+};

@@ -9,6 +9,10 @@
 #include "core/CtiData.h"
 #include "core/FormatCisel.h"
 #include "core/Prevod.h"
+#include "identical/Dotransformace.h"
+#include "identical/IdentickeBody.h"
+#include "jtsk05/Odchylky_JTSK05_funkce.h"
+#include "quasigeoid/KvazigeoidCR2005_funkce.h"
 
 namespace {
 
@@ -222,6 +226,140 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
       bod.y = bod.y + parametry.ferro;
       if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
     }
+  OverKonecne(vysledek);
+  return vysledek;
+}
+
+// --- Conversion by the ETRS89/ETRF2000 realisation.
+
+namespace {
+
+// Geometry of the quasigeoid grid, radians: first node 48.3 deg, 11.7 deg;
+// steps 1' in latitude and 1.5' in longitude.
+constexpr Extended kKvazigeoidB0 = 0.84299402871326118564L;
+constexpr Extended kKvazigeoidL0 = 0.2042035224833365605L;
+constexpr Extended kKvazigeoidDB = 0.000290888208665721596121L;
+constexpr Extended kKvazigeoidDL = 0.000436332312998582394234L;
+
+Extended Odlehlost(const TMaticeOdlehlosti& kvazigeoid, const TBod& blh) {
+  return InterpolujOdlehlost(kvazigeoid, blh, kKvazigeoidDB, kKvazigeoidDL, kKvazigeoidB0, kKvazigeoidL0);
+}
+
+}  // namespace
+
+TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  TSeznam vystup(vstup.pocet());
+  // Built afresh for every request; nothing is kept between conversions.
+  TMaticeOdlehlosti kvazigeoid(0, 0);
+  kvazigeoid.NactiOdlehlost();
+  TMaticeOdchylek odchylky(0, 0);
+  odchylky.NactiOdchylky();
+  const Extended a = parametry.a_wgs, b = parametry.b_wgs;
+
+  if (nastaveni.system_vstup == sysWGS84) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      TBod bod = vstup.body[i];
+      if (nastaveni.format_vstup == fmtBLH) {
+        if (nastaveni.polednik_vstup == polFerro) {
+          bod.y = bod.y - parametry.ferro;
+          if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+        }
+        NaRadiany(bod);
+        BLHnaXYZ(bod, bod, a, b);
+      }
+      TBod blh;
+      XYZnaBLH(bod, blh, a, b);
+      ETRFnaBessel(bod, parametry, bod);
+      BLHnaJTSK05(bod, bod);
+      JTSK05naJTSK(bod, odchylky, bod);
+      bod.z = blh.z - Odlehlost(kvazigeoid, blh);
+      vystup.body[i] = bod;
+    }
+  } else if (nastaveni.system_vstup == sysJTSK) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      const Extended H = vstup.body[i].z;
+      TBod bod = vstup.body[i];
+      JTSKnaJTSK05(bod, odchylky, bod);
+      JTSK05naBLH(bod, bod);
+      bod.z = 0.0L;
+      const TBod K = bod;
+      // First pass: where to look the anomaly up, and the Bessel height that
+      // the normal height gives there.
+      BesselNaETRF(bod, parametry, bod);
+      XYZnaBLH(bod, bod, a, b);
+      bod.z = Odlehlost(kvazigeoid, bod) + H;
+      BLHnaXYZ(bod, bod, a, b);
+      ETRFnaBessel(bod, parametry, bod);
+      bod.x = K.x;
+      bod.y = K.y;
+      // Second pass: the anomaly where the point really lies.
+      BesselNaETRF(bod, parametry, bod);
+      XYZnaBLH(bod, bod, a, b);
+      bod.z = Odlehlost(kvazigeoid, bod) + H;
+      BLHnaXYZ(bod, bod, a, b);
+      vystup.body[i] = bod;
+    }
+    if (nastaveni.format_vystup == fmtBLH) {
+      for (TBod& bod : vystup.body) {
+        XYZnaBLH(bod, bod, a, b);
+        NaStupne(bod);
+        if (nastaveni.polednik_vystup == polFerro) {
+          bod.y = bod.y + parametry.ferro;
+          if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+        }
+      }
+    }
+  }
+  OverKonecne(vystup);
+  return vystup;
+}
+
+TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  TSeznam vysledek(vstup.pocet());
+  // The catalogue lives for this request only; as a value it is released on
+  // every way out, an error included.
+  TSeznamBodu IdentickeBody(0);
+  IdentickeBody.NactiIdentickeBody();
+
+  if (nastaveni.system_vstup == sysWGS84 || nastaveni.system_vstup == sysJTSK) {
+    // A fence that can never hold four identical points would stop the first
+    // point for ever: refuse the request before any point is converted.
+    OverOhradu(IdentickeBody, parametry.ohrada);
+  }
+  // The fences of the points look only near their points, and the records
+  // they take are brought through the global key once for the whole request.
+  TPredpocetKatalogu predpocet(IdentickeBody, parametry);
+
+  if (nastaveni.system_vstup == sysWGS84) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      TBod bod = vstup.body[i];
+      if (nastaveni.format_vstup == fmtBLH) {
+        if (nastaveni.polednik_vstup == polFerro) {
+          bod.y = bod.y - parametry.ferro;
+          if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+        }
+        NaRadiany(bod);
+        BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
+      }
+      TBod& cil = vysledek.body[i];
+      DotransformujNaJTSK(bod, IdentickeBody, parametry, cil, predpocet);
+      cil.cislo = OrizniCislo(vstup.body[i].cislo);
+    }
+  } else if (nastaveni.system_vstup == sysJTSK) {
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      TBod& cil = vysledek.body[i];
+      DotransformujNaWGS(vstup.body[i], IdentickeBody, parametry, cil, predpocet);
+      cil.cislo = OrizniCislo(vstup.body[i].cislo);
+      if (nastaveni.format_vystup == fmtBLH) {
+        XYZnaBLH(cil, cil, parametry.a_wgs, parametry.b_wgs);
+        NaStupne(cil);
+        if (nastaveni.polednik_vystup == polFerro) {
+          cil.y = cil.y + parametry.ferro;
+          if (cil.y >= kPlnyUhel) cil.y = cil.y - kPlnyUhel;
+        }
+      }
+    }
+  }
   OverKonecne(vysledek);
   return vysledek;
 }

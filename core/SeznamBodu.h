@@ -62,6 +62,8 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
 
 // Global key with Jung's additional transformation between WGS84 (ETRS89)
 // and S-JTSK with normal heights; the direction follows system_vstup.
+// Throws ChybaOhrady before the first point when parametry.ohrada can never
+// give a fence of four identical points (not a positive number).
 TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
 
 // The ETRS89/ETRF2000 realisation through S-JTSK/05 and the quasigeoid,
