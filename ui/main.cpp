@@ -4,7 +4,6 @@
 
 #include <QLayout>
 
-#include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/Prevod.h"
 #include "core/TextovySoubor.h"
@@ -38,29 +37,17 @@ const std::vector<std::string> kMetody{
     "Nová realizace systému ETRS89 / ETRF2000 (platné k 1.7.2012)"};
 const std::vector<std::string> kPoledniky{"Greenwich", "Ferro"};
 
-// The drivers of the methods that are not in the program yet are null: a
-// conversion by such a method converts nothing and says so.
-using Ridic = TSeznam (*)(const TSeznam&, TNastaveni, TParametry);
-constexpr Ridic kDotransformace = nullptr;
-constexpr Ridic kETRF2000 = nullptr;
-
-constexpr const char* kNeniVProgramu = " Převod nezdařen - metoda zatím není v programu!";
-
 constexpr int kSirka = 485;
 constexpr int kVyska = 659;
 
 }  // namespace
 
-MetodaNeniVProgramu::MetodaNeniVProgramu() : Chyba(kNeniVProgramu) {}
-
 TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   switch (nastaveni.metoda) {
     case metDotransformace:
-      if (!kDotransformace) throw MetodaNeniVProgramu();
-      return kDotransformace(vstup, nastaveni, parametry);
+      return PrevedDotransformaci(vstup, nastaveni, parametry);
     case metETRF2000:
-      if (!kETRF2000) throw MetodaNeniVProgramu();
-      return kETRF2000(vstup, nastaveni, parametry);
+      return PrevedETRF2000(vstup, nastaveni, parametry);
     default: {
       const TSeznam mezi = PrevedNaBesselXYZ(vstup, nastaveni, parametry);
       return PrevedZBesselXYZ(mezi, nastaveni, parametry);
@@ -387,15 +374,9 @@ void TForm1::Button2Click() {
     Button7->setEnabled(false);
     return;
   }
-  std::unique_ptr<TSeznam> vysledek;
-  try {
-    vysledek = std::make_unique<TSeznam>(PrevedMetodou(*seznam_vstup, nastaveni, parametry));
-  } catch (const MetodaNeniVProgramu& chyba) {
-    StatusBar1->NastavText(chyba.what());
-    return;
-  }
   // The new list replaces the old results only once the whole conversion
-  // has succeeded: an error above leaves everything as it was.
+  // has succeeded: an error escapes before anything has changed.
+  auto vysledek = std::make_unique<TSeznam>(PrevedMetodou(*seznam_vstup, nastaveni, parametry));
   seznam_vystup = std::move(vysledek);
   Button4->setEnabled(true);
   Button7->setEnabled(true);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "core/Chyby.h"
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
 #include "platform/Formular.h"
@@ -110,12 +109,6 @@ extern int posledni_format_vystup;
 // list, of the input's length and order. The global key runs its two
 // stages through Bessel geocentric coordinates.
 TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
-
-// The method's driver is not in the program yet.
-class MetodaNeniVProgramu : public Chyba {
- public:
-  MetodaNeniVProgramu();
-};
 
 // The file name a converted list is written to: the extension, which starts
 // at the last dot after the last "/", replaced by ".txt", or ".txt" appended.

@@ -146,17 +146,54 @@ TEST_F(Prevod, LoadingAnotherFileDropsTheResults) {
   EXPECT_TRUE(Form1->Button2->isEnabled());
 }
 
-TEST_F(Prevod, AMethodWhoseDriverIsNotInTheProgramConvertsNothingAndSaysSo) {
-  Nastav(Form1->RadioGroup2, 2);
-  platforma->soubory = {Soubor("wgs.txt", "1 50 15 300\r\n")};
-  Nastav(Form1->RadioGroup3, 1);
-  Form1->Button1Click();
-  for (int metoda : {1, 2}) {
-    Nastav(Form1->RadioGroup5, metoda);
-    Form1->Button2Click();
-    EXPECT_EQ(Form1->StatusBar1->Text(), " Převod nezdařen - metoda zatím není v programu!");
-    EXPECT_FALSE(prevedeno);
-    EXPECT_EQ(seznam_vystup, nullptr);
+// Each method reaches its own driver, in both directions between WGS84 and
+// S-JTSK: the list the window keeps and the file it writes are those of the
+// driver called directly.
+TEST_F(Prevod, EachMethodRunsItsOwnDriverBothWays) {
+  struct Smer {
+    int system_vstup, system_vystup;
+    const char* body;
+  };
+  const Smer smery[] = {{0, 2, "1 50.0 15.0 300\r\n2 49.2 16.6 250.25\r\n"},
+                        {2, 0, "1 1058219.601 703105.690 250.5\r\n2 1160000 560000 400\r\n"}};
+  for (const Smer& smer : smery) {
+    std::vector<std::vector<TBod>> vysledky;
+    for (int metoda : {0, 1, 2}) {
+      SCOPED_TRACE("system " + std::to_string(smer.system_vstup) + ", method " + std::to_string(metoda));
+      Nastav(Form1->RadioGroup1, smer.system_vstup);
+      Nastav(Form1->RadioGroup2, smer.system_vystup);
+      if (smer.system_vstup == 0) Nastav(Form1->RadioGroup3, 1);
+      if (smer.system_vystup == 0) Nastav(Form1->RadioGroup4, 1);
+      Nastav(Form1->RadioGroup5, metoda);
+      const std::string ven = Cesta("ven" + std::to_string(metoda));
+      platforma->soubory = {Soubor("vstup.txt", smer.body), ven};
+      Form1->FormKeyDown(Qt::Key_F1);
+      Form1->FormKeyDown(Qt::Key_F2);
+      ASSERT_TRUE(prevedeno) << Form1->StatusBar1->Text();
+      EXPECT_EQ(nastaveni.metoda, metoda);
+
+      TSeznam primo;
+      if (metoda == metDotransformace) {
+        primo = PrevedDotransformaci(*seznam_vstup, nastaveni, parametry);
+      } else if (metoda == metETRF2000) {
+        primo = PrevedETRF2000(*seznam_vstup, nastaveni, parametry);
+      } else {
+        primo = PrevedZBesselXYZ(PrevedNaBesselXYZ(*seznam_vstup, nastaveni, parametry), nastaveni, parametry);
+      }
+      EXPECT_EQ(seznam_vystup->body, primo.body);
+      EXPECT_EQ(Form1->StatusBar1->Text(), " Proveden převod:  " + PopisPrevodu(nastaveni, 2));
+
+      Form1->FormKeyDown(Qt::Key_F4);
+      std::string ocekavany;
+      const bool jtsk = smer.system_vystup == 2;
+      for (const std::string& radek : primo.UlozSeznam(jtsk ? 3 : 8, jtsk ? 3 : 8, 3, true))
+        ocekavany += radek + "\r\n";
+      EXPECT_EQ(Obsah(ven + ".txt"), ocekavany);
+      vysledky.push_back(seznam_vystup->body);
+    }
+    EXPECT_NE(vysledky[0], vysledky[1]);
+    EXPECT_NE(vysledky[0], vysledky[2]);
+    EXPECT_NE(vysledky[1], vysledky[2]);
   }
   EXPECT_TRUE(platforma->zpravy.empty());
 }
