@@ -151,13 +151,6 @@ class DialogJednoraz : public ::testing::Test {
     return {okno_->Label1->Text(), okno_->Label2->Text(), okno_->Label3->Text(), okno_->Label4->Text(),
             okno_->Label5->Text(), okno_->Label6->Text(), okno_->Label7->Text(), okno_->Label8->Text()};
   }
-  // The routes and the input check join the program one by one; until all
-  // are in, a conversion says so, and the tests of converted values wait.
-  bool PrevodChybi() {
-    if (platforma_->zpravy.empty() || platforma_->zpravy.back().text != MetodaNeniVProgramu().what()) return false;
-    platforma_->zpravy.pop_back();
-    return true;
-  }
   // The expected text of a route's result for one point.
   std::array<std::string, 3> Ocekavane(TNastaveni n, Extended x, Extended y, Extended z) {
     TSeznam s(0);
@@ -244,11 +237,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogJednoraz, DopredneAZpetnePrevody) {
   Napis({"49.5", "15,25", "300", "", "", ""});
   okno_->Button1->Klikni();
-  if (PrevodChybi()) {
-    EXPECT_FALSE(bod_preveden);
-    EXPECT_EQ(Texty(), (std::array<std::string, 6>{"49.5", "15,25", "300", "", "", ""}));
-    GTEST_SKIP() << "the global key or the input check is not in the program yet";
-  }
   ASSERT_TRUE(platforma_->zpravy.empty());
   EXPECT_TRUE(bod_preveden);
   const auto dopredu = Ocekavane(nastaveni, 49.5L, 15.25L, 300.0L);
@@ -287,10 +275,35 @@ TEST_F(DialogJednoraz, DopredneAZpetnePrevody) {
                                       zpetne[2] + "\t" + dopredu[2] + "\r\n");
 }
 
+// Every method: "›››" writes what the method's route gives for the typed
+// point, "‹‹‹" what the swapped route gives for the output fields, and the
+// two together come back to the typed point.
+class KazdouMetodou : public DialogJednoraz, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KazdouMetodou, TamAZpet) {
+  nastaveni.metoda = GetParam();
+  Napis({"49.5", "15,25", "300", "", "", ""});
+  okno_->Button1->Klikni();
+  ASSERT_TRUE(platforma_->zpravy.empty()) << platforma_->zpravy[0].text;
+  EXPECT_TRUE(bod_preveden);
+  const auto dopredu = Ocekavane(nastaveni, 49.5L, 15.25L, 300.0L);
+  EXPECT_EQ((std::array{okno_->Edit4->Text(), okno_->Edit5->Text(), okno_->Edit6->Text()}), dopredu);
+  okno_->Button2->Klikni();
+  ASSERT_TRUE(platforma_->zpravy.empty()) << platforma_->zpravy[0].text;
+  const auto zpet = Ocekavane(ObracenaNastaveni(nastaveni), TextNaCislo(dopredu[0]), TextNaCislo(dopredu[1]),
+                              TextNaCislo(dopredu[2]));
+  EXPECT_EQ((std::array{okno_->Edit1->Text(), okno_->Edit2->Text(), okno_->Edit3->Text()}), zpet);
+  EXPECT_NEAR(static_cast<double>(TextNaCislo(okno_->Edit1->Text())), 49.5, 1e-7);
+  EXPECT_NEAR(static_cast<double>(TextNaCislo(okno_->Edit2->Text())), 15.25, 1e-7);
+  EXPECT_NEAR(static_cast<double>(TextNaCislo(okno_->Edit3->Text())), 300.0, 0.002);
+  EXPECT_FALSE(bod_preveden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metody, KazdouMetodou, ::testing::Values(metKlic, metDotransformace, metETRF2000));
+
 TEST_F(DialogJednoraz, BodMimoFormuStrany) {
   Napis({"91", "15", "300", "stary x", "stary y", "stary h"});
   okno_->Button1->Klikni();
-  if (PrevodChybi()) GTEST_SKIP() << "the input check is not in the program yet";
   EXPECT_EQ(platforma_->zpravy, (std::vector<ZobrazenaZprava>{
                                     {" Převáděná data neodpovídají zvolenému typu převodu!", "Chyba"}}));
   EXPECT_EQ(Texty(), (std::array<std::string, 6>{"91", "15", "300", "stary x", "stary y", "stary h"}));
