@@ -2,8 +2,9 @@
 // few points into the results table and the single-point dialog, and saves a
 // picture of each of the four dialogs into a folder, e.g. for the README:
 //   xvfb-run -s "-screen 0 1024x768x24" build/ui/snimky_dialogu docs
-// Output columns stay empty while the conversion they need is not in the
-// program: the pictures never show numbers the program did not compute.
+// The points are converted by the program's own route: the pictures never
+// show numbers the program did not compute (a failed conversion leaves the
+// output columns empty).
 #include <cstdio>
 #include <string>
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   try {
     Form5->Button1Click();
   } catch (const std::exception&) {
-    // Not in the program yet: the output fields stay empty.
+    // The output fields stay empty.
   }
 
   bool vse = Uloz(Form2, slozka + "/settings-dialog.png");
