@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/Chyby.h"
 
@@ -60,7 +61,107 @@ std::string TextExponentovy(bool zaporne, const DesetinnyTvar& tvar) {
   return text;
 }
 
+// The significant digits of a finite nonzero magnitude as its 18-digit
+// decimal form, trailing zeros dropped: the value is 0.d1d2... x 10^k with d1
+// not zero. Rounding from this form, not from the binary value, lets a typed
+// decimal half (2.675, 0.00000000000005) round as written.
+struct PresnyTvar {
+  std::string cislice;
+  int k = 0;
+};
+
+PresnyTvar CisliceOsmnactiMist(Extended absolutni) {
+  DesetinnyTvar tvar = RozlozNaCislice(absolutni, kPlatnychCislic);
+  PresnyTvar vysledek{std::move(tvar.cislice), tvar.exponent + 1};
+  vysledek.cislice.erase(vysledek.cislice.find_last_not_of('0') + 1);
+  return vysledek;
+}
+
+// Keeps the first `drzenych` digits of the 18-digit form, rounding half away
+// from zero; a carry past the first digit raises k. With drzenych <= 0 the
+// result is zero (empty digits) unless the dropped part reaches a half.
+PresnyTvar Zaokrouhli(PresnyTvar tvar, int drzenych) {
+  if (drzenych < 0) return {};
+  if (static_cast<std::size_t>(drzenych) >= tvar.cislice.size()) return tvar;
+  const bool nahoru = tvar.cislice[static_cast<std::size_t>(drzenych)] >= '5';
+  tvar.cislice.resize(static_cast<std::size_t>(drzenych));
+  if (nahoru) {
+    const std::size_t delka = tvar.cislice.size();
+    PrictiJednicku(tvar.cislice);
+    if (tvar.cislice.size() > delka) {
+      ++tvar.k;
+      tvar.cislice.pop_back();  // 99.. became 100..: the last digit is a zero
+      if (delka == 0) tvar.cislice = "1";
+    }
+  }
+  tvar.cislice.erase(tvar.cislice.find_last_not_of('0') + 1);
+  return tvar;
+}
+
+std::string TextNekonecna(Extended hodnota) {
+  if (std::isnan(hodnota)) return "NAN";
+  return hodnota < 0.0L ? "-INF" : "INF";
+}
+
 }  // namespace
+
+std::string CisloNaTextObecne(Extended hodnota) {
+  constexpr int kPlatnych = 15;
+  if (!std::isfinite(hodnota)) return TextNekonecna(hodnota);
+  if (hodnota == 0.0L) return "0";
+  const PresnyTvar tvar = Zaokrouhli(CisliceOsmnactiMist(std::fabs(hodnota)), kPlatnych);
+  const std::string& c = tvar.cislice;
+  std::string text = hodnota < 0.0L ? "-" : "";
+  if (tvar.k >= -3 && tvar.k <= 15) {
+    if (tvar.k <= 0) {
+      text += "0,";
+      text.append(static_cast<std::size_t>(-tvar.k), '0');
+      text += c;
+    } else if (c.size() <= static_cast<std::size_t>(tvar.k)) {
+      text += c;
+      text.append(static_cast<std::size_t>(tvar.k) - c.size(), '0');
+    } else {
+      text.append(c, 0, static_cast<std::size_t>(tvar.k));
+      text += ',';
+      text.append(c, static_cast<std::size_t>(tvar.k));
+    }
+    return text;
+  }
+  text += c[0];
+  if (c.size() > 1) {
+    text += ',';
+    text.append(c, 1);
+  }
+  text += 'E';
+  text += std::to_string(tvar.k - 1);
+  return text;
+}
+
+std::string CisloNaTextMeritka(Extended hodnota) {
+  constexpr int kDesetin = 13;
+  constexpr int kPlatnych = 13;
+  if (!std::isfinite(hodnota)) return TextNekonecna(hodnota);
+  PresnyTvar tvar;
+  if (hodnota != 0.0L) {
+    tvar = CisliceOsmnactiMist(std::fabs(hodnota));
+    // Down to the 13th decimal, and no further than the 13th digit.
+    tvar = Zaokrouhli(tvar, std::min(tvar.k + kDesetin, kPlatnych));
+  }
+  // The kept digits placed on a grid of 13 decimals.
+  const int k = tvar.cislice.empty() ? 1 : tvar.k;
+  std::string cislice = tvar.cislice;
+  const int delka = k + kDesetin;  // digits from 10^(k-1) down to 10^-13
+  if (delka > 0) {
+    cislice.resize(static_cast<std::size_t>(delka), '0');
+  }
+  if (k <= 0) cislice.insert(0, static_cast<std::size_t>(1 - k), '0');
+  const std::size_t celych = cislice.size() - kDesetin;
+  std::string text = (hodnota < 0.0L && !tvar.cislice.empty()) ? "-" : "";
+  text.append(cislice, 0, celych);
+  text += ',';
+  text.append(cislice, celych, kDesetin);
+  return text;
+}
 
 std::string CisloNaTextPevne(Extended hodnota, int desetin) {
   // Bounds of the nearest integer: from 2^63 - 0.5 on a value rounds to 2^63,

@@ -27,3 +27,25 @@
 // value's nearest integer lies outside -2^63 .. 2^63 - 1, and for NaN and
 // the infinities.
 std::string CisloNaTextPevne(Extended hodnota, int desetin);
+
+// A parameter of the settings dialog: the value's 18-significant-digit form
+// (as for the fixed text) rounded, halves away from zero, to 15 significant
+// digits, trailing zeros of the fraction dropped (and the comma with them).
+// With the value 0.d1d2... x 10^k: plain notation for -3 <= k <= 15, that is
+// 0.0001 <= |value| < 10^15 after the rounding; otherwise d1, "," and the
+// further digits when there are any, "E", "-" for a negative exponent and
+// the exponent k - 1 without leading zeros. Zero is "0".
+//   6356752.3142 -> "6356752,3142"   0.00001 -> "1E-5"   -0.000012345 -> "-1,2345E-5"
+//   999999999999999.9 -> "1E15"      (rounding carries into the next power)
+// NaN and the infinities give "NAN", "INF", "-INF".
+std::string CisloNaTextObecne(Extended hodnota);
+
+// A scale change of the settings dialog: fixed notation with exactly 13
+// decimals, the value's 18-significant-digit form rounded, halves away from
+// zero, to 13 decimals and to
+// at most 13 significant digits, places past the kept digits written as "0";
+// "-" only when a nonzero digit remains. Never an exponent form.
+//   0.0000035610256 -> "0,0000035610256"   0 -> "0,0000000000000"
+//   1.23456789012345 -> "1,2345678901230"
+// NaN and the infinities give "NAN", "INF", "-INF".
+std::string CisloNaTextMeritka(Extended hodnota);

@@ -8,6 +8,10 @@
 #include "core/Prevod.h"
 #include "core/TextovySoubor.h"
 #include "platform/Aplikace.h"
+#include "ui/Jednoraz.h"
+#include "ui/Konstanty.h"
+#include "ui/Presnost.h"
+#include "ui/Zobrazeni.h"
 
 TForm1* Form1 = nullptr;
 
@@ -63,7 +67,13 @@ std::string BezSlozky(const std::string& nazev) {
   return lomitko == std::string::npos ? nazev : nazev.substr(lomitko + 1);
 }
 
-void VytvorOknaProgramu(Aplikace& aplikace) { aplikace.VytvorFormular(Form1); }
+void VytvorOknaProgramu(Aplikace& aplikace) {
+  aplikace.VytvorFormular(Form1);
+  aplikace.VytvorFormular(Form2);
+  aplikace.VytvorFormular(Form3);
+  aplikace.VytvorFormular(Form4);
+  aplikace.VytvorFormular(Form5);
+}
 
 TForm1::TForm1()
     : Formular("Varkona 2.3", kSirka, kVyska, Umisteni::StredObrazovky),
@@ -378,6 +388,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button7Click() {
   if (!prevedeno) return;
+  Form4->ZobrazModalne();
 }
 
 void TForm1::Button4Click() {
@@ -405,11 +416,12 @@ void TForm1::Button8Click() {
     AktualniPlatforma().Zprava(this, " Nastavení vstupu i výstupu je totožné!", "Chyba nastavení");
     return;
   }
+  Form5->ZobrazModalne();
 }
 
-void TForm1::Button3Click() {}
+void TForm1::Button3Click() { Form2->ZobrazModalne(); }
 
-void TForm1::Button5Click() {}
+void TForm1::Button5Click() { Form3->ZobrazModalne(); }
 
 void TForm1::Button6Click() {
   if (Aplikace* aplikace = Aplikace::Aktualni()) aplikace->Ukonci();

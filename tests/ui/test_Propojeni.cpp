@@ -1,0 +1,137 @@
+// The four dialogs as the program creates them and the main window's buttons
+// that open them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "SkriptovanaPlatforma.h"
+#include "platform/Aplikace.h"
+#include "ui/Jednoraz.h"
+#include "ui/Konstanty.h"
+#include "ui/Presnost.h"
+#include "ui/Zobrazeni.h"
+#include "ui/main.h"
+
+namespace {
+
+class CelyProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seznam_vstup.reset();
+    seznam_vystup.reset();
+    parametry = {};
+    nastaveni = {};
+    nastaveni_prevodu = {};
+    presnost_vystupu = {};
+    nacteno = prevedeno = false;
+    bod_preveden = false;
+    aplikace_ = std::make_unique<Aplikace>();
+    aplikace_->NastavTitulek("Varkona");
+    VytvorOknaProgramu(*aplikace_);
+  }
+  void TearDown() override {
+    aplikace_.reset();
+    seznam_vstup.reset();
+    seznam_vystup.reset();
+  }
+  PouzitaPlatforma platforma_;
+  std::unique_ptr<Aplikace> aplikace_;
+};
+
+TEST_F(CelyProgram, DialogyVznikajiPoHlavnimOknuSJehoVychozimiHodnotami) {
+  ASSERT_NE(Form2, nullptr);
+  ASSERT_NE(Form3, nullptr);
+  ASSERT_NE(Form4, nullptr);
+  ASSERT_NE(Form5, nullptr);
+  // The settings and precision dialogs copied the sets the main window filled.
+  EXPECT_EQ(Form2->Edit8->Text(), "6378137");
+  EXPECT_EQ(Form2->Edit20->Text(), "5000");
+  EXPECT_EQ(Form3->ComboBox1->Text(), "0,001 m");
+  EXPECT_EQ(Form3->ComboBox4->Text(), "0,00000001 °");
+  EXPECT_EQ(Form5->Edit1->Text(), "");
+  EXPECT_FALSE(Form2->isVisible());
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+struct PripadTlacitka {
+  int klic;
+  Qt::KeyboardModifiers modifikatory;
+  bool prevedeno;
+  const char* okno;  // "Form2" .. "Form5", or "" for none
+};
+
+class TlacitkaHlavnihoOkna : public CelyProgram, public ::testing::WithParamInterface<PripadTlacitka> {};
+
+TEST_P(TlacitkaHlavnihoOkna, OteviraDialogModalne) {
+  const PripadTlacitka& c = GetParam();
+  prevedeno = c.prevedeno;
+  if (prevedeno) {
+    seznam_vstup = std::make_unique<TSeznam>(1);
+    seznam_vystup = std::make_unique<TSeznam>(1);
+  }
+  Form1->RadioGroup2->NastavIndex(2);  // WGS84 to S-JTSK: not identical
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->Button1, static_cast<Qt::Key>(c.klic), c.modifikatory);
+  const std::string okno = c.okno;
+  Formular* ocekavane = okno == "Form2"   ? static_cast<Formular*>(Form2)
+                        : okno == "Form3" ? static_cast<Formular*>(Form3)
+                        : okno == "Form4" ? static_cast<Formular*>(Form4)
+                        : okno == "Form5" ? static_cast<Formular*>(Form5)
+                                          : nullptr;
+  EXPECT_EQ(platforma_->modalni, ocekavane ? std::vector<Formular*>{ocekavane} : std::vector<Formular*>{});
+  EXPECT_TRUE(platforma_->zpravy.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabulka, TlacitkaHlavnihoOkna,
+                         ::testing::Values(PripadTlacitka{Qt::Key_F3, Qt::NoModifier, true, "Form4"},
+                                           PripadTlacitka{Qt::Key_F3, Qt::NoModifier, false, ""},
+                                           PripadTlacitka{Qt::Key_F5, Qt::ShiftModifier, false, "Form5"},
+                                           PripadTlacitka{Qt::Key_F6, Qt::NoModifier, false, "Form2"},
+                                           PripadTlacitka{Qt::Key_F6, Qt::AltModifier, true, "Form2"},
+                                           PripadTlacitka{Qt::Key_F7, Qt::ControlModifier, false, "Form3"}));
+
+TEST_F(CelyProgram, SpustitSeStejnymNastavenimDialogNeotevre) {
+  Form1->Button8Click();  // WGS84 XYZ to WGS84 BLH at start: not identical
+  EXPECT_EQ(platforma_->modalni, std::vector<Formular*>{Form5});
+  Form1->RadioGroup4->NastavIndex(0);
+  Form1->Button8Click();
+  EXPECT_EQ(platforma_->modalni.size(), 1u);
+  EXPECT_EQ(platforma_->zpravy,
+            (std::vector<ZobrazenaZprava>{{" Nastavení vstupu i výstupu je totožné!", "Chyba nastavení"}}));
+}
+
+// The precision chosen from the main window is what the single-point dialog
+// and the results table then use, and the table's own precision button
+// opens the same dialog.
+TEST_F(CelyProgram, PresnostZHlavnihoOknaPlatiVeVsechOknech) {
+  platforma_->pri_modalnim = [](Formular& f) {
+    if (&f == Form3) {
+      Form3->ComboBox7->NastavIndex(0);
+      Form3->Button1Click();
+    }
+  };
+  Form1->Button5Click();
+  EXPECT_EQ(presnost_vystupu.xyh_x, 1);
+
+  nastaveni_prevodu.system_vstup = sysWGS84;
+  nastaveni_prevodu.format_vstup = fmtBLH;
+  nastaveni_prevodu.system_vystup = sysJTSK;
+  nastaveni_prevodu.format_vystup = fmtXYH;
+  seznam_vstup = std::make_unique<TSeznam>(0);
+  seznam_vstup->PridejBod(TBod{"1", 49.5L, 15.0L, 300.0L});
+  seznam_vystup = std::make_unique<TSeznam>(0);
+  seznam_vystup->PridejBod(TBod{"1", 1100000.26L, 700000.0L, 250.0L});
+  prevedeno = true;
+  std::string radek;
+  platforma_->pri_modalnim = [&](Formular& f) {
+    if (&f == Form4) radek = Form4->StringGrid1->Bunka(5, 1);
+  };
+  Form1->Button7Click();
+  EXPECT_EQ(radek, "1100000,3");
+}
+
+}  // namespace

@@ -1,0 +1,411 @@
+// The results table.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "Program.h"
+#include "SkriptovanaPlatforma.h"
+#include "core/Chyby.h"
+#include "core/FormatCisel.h"
+#include "ui/Presnost.h"
+#include "ui/Zobrazeni.h"
+#include "ui/main.h"
+
+namespace {
+
+TNastaveni Nastaveni(int sv, int fv, int pv, int sz, int fz, int pz) {
+  TNastaveni n;
+  n.system_vstup = sv;
+  n.format_vstup = fv;
+  n.polednik_vstup = pv;
+  n.system_vystup = sz;
+  n.format_vystup = fz;
+  n.polednik_vystup = pz;
+  return n;
+}
+
+TPresnost PuvodniPresnost() {
+  TPresnost p;
+  NastavPuvodniPresnost(p);
+  return p;
+}
+
+// The results of a conversion from WGS84 BLH to the S-JTSK plane, as the
+// main window keeps them, and the table over them.
+class Tabulka : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    presnost_vystupu = PuvodniPresnost();
+    nastaveni_prevodu = Nastaveni(sysWGS84, fmtBLH, polGreenwich, sysJTSK, fmtXYH, polGreenwich);
+    Naplni(4);
+    okno_ = std::make_unique<TForm4>();
+    okno_->Vytvoren();
+  }
+  void TearDown() override {
+    okno_.reset();
+    seznam_vstup.reset();
+    seznam_vystup.reset();
+  }
+  void Naplni(int pocet) {
+    seznam_vstup = std::make_unique<TSeznam>(0);
+    seznam_vystup = std::make_unique<TSeznam>(0);
+    for (int i = 0; i < pocet; ++i) {
+      const std::string cislo = "P" + std::to_string(i + 1);
+      seznam_vstup->PridejBod(TBod{cislo, 49.5L + i, 15.25L, 300.0L});
+      seznam_vystup->PridejBod(TBod{cislo, 1100000.12345L + i, 700000.0005L, -0.0005L});
+    }
+  }
+  std::vector<std::string> Radek(int r) const {
+    std::vector<std::string> bunky;
+    for (int s = 0; s < 8; ++s) bunky.push_back(okno_->StringGrid1->Bunka(s, r));
+    return bunky;
+  }
+  void Zobraz() {
+    okno_->Zobraz();
+    okno_->StringGrid1->setFocus();
+  }
+  PouzitaPlatforma platforma_;
+  std::unique_ptr<TForm4> okno_;
+};
+
+const std::vector<std::string> kPrazdnyRadek(8);
+
+TEST_F(Tabulka, PredPrvnimZobrazenim) {
+  EXPECT_EQ(okno_->windowTitle().toStdString(), "Převedené body");
+  EXPECT_EQ(okno_->size(), QSize(846, 438));
+  EXPECT_EQ(okno_->StringGrid1->PocetRadku(), 30);
+  EXPECT_EQ(okno_->StringGrid1->PocetSloupcu(), 8);
+  for (int r = 0; r < 30; ++r) EXPECT_EQ(Radek(r), kPrazdnyRadek);
+  EXPECT_EQ(okno_->StringGrid1->SirkaSloupce(0), 46);
+  for (int s = 1; s < 8; ++s) EXPECT_EQ(okno_->StringGrid1->SirkaSloupce(s), 110);
+  EXPECT_EQ(okno_->Button4->text().toStdString(), "Přesnost [F1]");
+  EXPECT_EQ(okno_->Button2->text().toStdString(), "Kopírovat výběr [F2]");
+  EXPECT_EQ(okno_->Button1->text().toStdString(), "Kopírovat vše [F3]");
+  EXPECT_EQ(okno_->Button3->text().toStdString(), "Ukončit [Esc]");
+  EXPECT_FALSE(okno_->NahledKlaves());  // its first showing switches it on
+}
+
+struct PripadHlavicky {
+  TNastaveni nastaveni;
+  std::string label2, label3;
+  std::vector<std::string> hlavicka;
+};
+
+class Hlavicka : public Tabulka, public ::testing::WithParamInterface<PripadHlavicky> {};
+
+TEST_P(Hlavicka, PodleNastaveniPrevodu) {
+  nastaveni_prevodu = GetParam().nastaveni;
+  nastaveni = Nastaveni(sysJTSK, fmtXYH, 0, sysBessel, fmtXYZ, 0);  // the main window's controls: not read
+  Zobraz();
+  EXPECT_EQ(okno_->Label1->Text(), "Info");
+  EXPECT_EQ(okno_->Label2->Text(), GetParam().label2);
+  EXPECT_EQ(okno_->Label3->Text(), GetParam().label3);
+  EXPECT_EQ(Radek(0), GetParam().hlavicka);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulka, Hlavicka,
+    ::testing::Values(
+        PripadHlavicky{Nastaveni(sysWGS84, fmtBLH, polFerro, sysJTSK, fmtXYH, polGreenwich),
+                       "Elipsoid WGS84  [Ferro]", "S-JTSK",
+                       {"ID", "Číslo bodu", "B [°]", "L [°]", "H [m]", "X [m]", "Y [m]", "H [m]"}},
+        PripadHlavicky{Nastaveni(sysBessel, fmtXYZ, polFerro, sysWGS84, fmtBLH, polGreenwich),
+                       "Besselův elipsoid", "Elipsoid WGS84  [Greenwich]",
+                       {"ID", "Číslo bodu", "X [m]", "Y [m]", "Z [m]", "B [°]", "L [°]", "H [m]"}},
+        PripadHlavicky{Nastaveni(sysJTSK, fmtXYH, polFerro, sysBessel, fmtBLH, polFerro), "S-JTSK",
+                       "Besselův elipsoid  [Ferro]",
+                       {"ID", "Číslo bodu", "X [m]", "Y [m]", "H [m]", "B [°]", "L [°]", "H [m]"}},
+        // A meridian list with no item selected (-1) gives no suffix.
+        PripadHlavicky{Nastaveni(sysWGS84, fmtBLH, -1, sysWGS84, fmtXYZ, polFerro), "Elipsoid WGS84",
+                       "Elipsoid WGS84",
+                       {"ID", "Číslo bodu", "B [°]", "L [°]", "H [m]", "X [m]", "Y [m]", "Z [m]"}}));
+
+TEST_F(Tabulka, RadkySDesetinamiFormyStrany) {
+  okno_->Zobraz();
+  EXPECT_EQ(okno_->focusWidget(), okno_->Button3);
+  EXPECT_EQ(Radek(1), (std::vector<std::string>{"1", "P1", "49,50000000", "15,25000000", "300,000", "1100000,123",
+                                                "700000,001", "-0,001"}));
+  EXPECT_EQ(Radek(4), (std::vector<std::string>{"4", "P4", "52,50000000", "15,25000000", "300,000", "1100003,123",
+                                                "700000,001", "-0,001"}));
+  EXPECT_EQ(Radek(5), kPrazdnyRadek);
+  EXPECT_EQ(okno_->StringGrid1->PocetRadku(), 30);
+  EXPECT_TRUE(okno_->NahledKlaves());
+}
+
+TEST_F(Tabulka, BodyBezCislaMajiPrazdnySloupec) {
+  seznam_vstup->SmazCislo();
+  Zobraz();
+  EXPECT_EQ(Radek(2)[0], "2");
+  EXPECT_EQ(Radek(2)[1], "");
+}
+
+TEST_F(Tabulka, PocetRadkuPodlePoctuBodu) {
+  const struct {
+    int bodu, radku;
+  } pripady[] = {{0, 30}, {1, 30}, {29, 30}, {30, 31}, {1000, 1001}};
+  for (const auto& c : pripady) {
+    Naplni(c.bodu);
+    Zobraz();
+    EXPECT_EQ(okno_->StringGrid1->PocetRadku(), c.radku) << c.bodu;
+    if (c.bodu > 0) {
+      EXPECT_EQ(Radek(c.bodu)[0], std::to_string(c.bodu));
+      EXPECT_EQ(Radek(c.bodu)[2], CisloNaTextPevne(49.5L + c.bodu - 1, 8));
+    }
+    // Every closing empties the table, the header row included, and leaves 30 rows.
+    okno_->Zavri();
+    EXPECT_EQ(okno_->StringGrid1->PocetRadku(), 30);
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(Radek(r), kPrazdnyRadek) << r;
+  }
+}
+
+TEST_F(Tabulka, NezapsatelnaSouradniceJeChybaRadkyPredNiZustanou) {
+  seznam_vystup->body[1].y = 1e19L;
+  Zobraz();
+  ASSERT_EQ(platforma_->zpravy.size(), 1u);
+  EXPECT_EQ(platforma_->zpravy[0].text, "Invalid floating point operation");
+  EXPECT_EQ(Radek(1)[7], "-0,001");
+  EXPECT_EQ(Radek(2)[5], "1100001,123");
+  EXPECT_EQ(Radek(2)[6], "");
+  EXPECT_EQ(Radek(3), kPrazdnyRadek);
+}
+
+TEST_F(Tabulka, KopieVsehoDvouBodu) {
+  Naplni(2);
+  Zobraz();
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_F3);
+  EXPECT_EQ(platforma_->schranka,
+            "1\tP1\t49,50000000\t15,25000000\t300,000\t1100000,123\t700000,001\t-0,001\r\n"
+            "2\tP2\t50,50000000\t15,25000000\t300,000\t1100001,123\t700000,001\t-0,001");
+}
+
+TEST_F(Tabulka, KopieVsehoBezBoduJePrazdnyText) {
+  Naplni(0);
+  Zobraz();
+  platforma_->schranka = "stary obsah";
+  okno_->Button1Click();
+  EXPECT_EQ(platforma_->schranka, "");
+}
+
+struct PripadVyberu {
+  VyberMrizky vyber;
+  std::string text;
+};
+
+class KopieVyberu : public Tabulka, public ::testing::WithParamInterface<PripadVyberu> {};
+
+TEST_P(KopieVyberu, Text) {
+  Zobraz();
+  okno_->StringGrid1->NastavVyber(GetParam().vyber);
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_F2);
+  EXPECT_EQ(platforma_->schranka, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulka, KopieVyberu,
+    ::testing::Values(
+        // One cell: its text alone.
+        PripadVyberu{{0, 1, 0, 1}, "1"}, PripadVyberu{{5, 2, 5, 2}, "1100001,123"},
+        // Rows 3 to 4, columns 2 to 3.
+        PripadVyberu{{2, 3, 3, 4}, "51,50000000\t15,25000000\r\n52,50000000\t15,25000000"},
+        // Below the last point: empty fields, the separators stand.
+        PripadVyberu{{0, 4, 1, 6}, "4\tP4\r\n\t\r\n\t"}, PripadVyberu{{0, 5, 7, 5}, "\t\t\t\t\t\t\t"},
+        PripadVyberu{{0, 4, 7, 5}, "4\tP4\t52,50000000\t15,25000000\t300,000\t1100003,123\t700000,001\t-0,001\r\n"
+                                   "\t\t\t\t\t\t\t"}));
+
+TEST_F(Tabulka, BezVyberuSeKopirujeAktualniBunka) {
+  Zobraz();
+  okno_->Button2Click();
+  EXPECT_EQ(platforma_->schranka, "1");
+}
+
+TEST_F(Tabulka, UzivatelVyberePosunemSeShiftem) {
+  Zobraz();
+  Mrizka* m = okno_->StringGrid1;
+  QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(m->model()->index(2, 2)).center());
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_EQ(platforma_->schranka, "51,50000000\t15,25000000\r\n52,50000000\t15,25000000");
+}
+
+// "Přesnost [F1]": the precision dialog, then the body rows again with the
+// decimals now active; header and row count stay.
+class TabulkaSPresnosti : public Tabulka {
+ protected:
+  void SetUp() override {
+    Tabulka::SetUp();
+    Form3 = new TForm3;
+    presnost_ = std::unique_ptr<TForm3>(Form3);
+    Form3->Vytvoren();
+  }
+  void TearDown() override {
+    presnost_.reset();
+    Form3 = nullptr;
+    Tabulka::TearDown();
+  }
+  std::unique_ptr<TForm3> presnost_;
+};
+
+TEST_F(TabulkaSPresnosti, NovePocetDesetinPrepiseRadky) {
+  Naplni(40);
+  Zobraz();
+  okno_->StringGrid1->NastavBunku(3, 0, "zmeneno");  // the header must not be written again
+  platforma_->pri_modalnim = [](Formular& f) {
+    ASSERT_EQ(&f, Form3);
+    Form3->ComboBox4->NastavIndex(4);
+    Form3->Button1Click();
+  };
+  QTest::keyClick(okno_->StringGrid1, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(platforma_->modalni, std::vector<Formular*>{Form3});
+  EXPECT_EQ(presnost_vystupu.blh_b, 10);
+  EXPECT_EQ(Radek(1)[2], "49,5000000000");
+  EXPECT_EQ(Radek(40)[2], "88,5000000000");
+  EXPECT_EQ(Radek(1)[3], "15,25000000");
+  EXPECT_EQ(Radek(0)[3], "zmeneno");
+  EXPECT_EQ(okno_->StringGrid1->PocetRadku(), 41);
+}
+
+TEST_F(TabulkaSPresnosti, ZavreniPresnostiKrizkemPrepiseRadkyStejne) {
+  Zobraz();
+  okno_->StringGrid1->NastavBunku(2, 1, "x");
+  platforma_->pri_modalnim = [](Formular&) {};  // closed by the close box
+  okno_->Button4Click();
+  EXPECT_EQ(Radek(1)[2], "49,50000000");
+  EXPECT_EQ(presnost_vystupu, PuvodniPresnost());
+}
+
+TEST_F(Tabulka, NoveZobrazeniUkazeStejneBodySAktualniPresnosti) {
+  Zobraz();
+  okno_->Zavri();
+  presnost_vystupu.xyh_x = 1;
+  nastaveni = Nastaveni(sysJTSK, fmtXYH, 0, sysWGS84, fmtXYZ, 0);
+  Zobraz();
+  EXPECT_EQ(Radek(1)[5], "1100000,1");
+  EXPECT_EQ(Radek(0)[5], "X [m]");
+  EXPECT_EQ(okno_->Label3->Text(), "S-JTSK");
+}
+
+struct PripadKlavesy {
+  int klic;
+  Qt::KeyboardModifiers modifikatory;
+  const char* akce;  // "presnost", "vyber", "vse", "konec", ""
+};
+
+class KlavesyTabulky : public TabulkaSPresnosti, public ::testing::WithParamInterface<PripadKlavesy> {};
+
+TEST_P(KlavesyTabulky, Akce) {
+  const std::string akce = GetParam().akce;
+  Zobraz();
+  platforma_->schranka = "-";
+  platforma_->pri_modalnim = [](Formular&) {};
+  QTest::keyClick(okno_->StringGrid1, static_cast<Qt::Key>(GetParam().klic), GetParam().modifikatory);
+  EXPECT_EQ(platforma_->modalni.size(), akce == "presnost" ? 1u : 0u);
+  const std::string schranka = akce == "vyber" ? "1" : akce == "vse" ? TextVsechRadku(*okno_->StringGrid1, 4) : "-";
+  if (akce != "konec") {
+    EXPECT_EQ(platforma_->schranka, schranka);
+  }
+  EXPECT_EQ(okno_->isVisible(), akce != "konec");
+  EXPECT_EQ(Radek(1)[0], akce == "konec" ? "" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabulka, KlavesyTabulky,
+                         ::testing::Values(PripadKlavesy{Qt::Key_F1, Qt::NoModifier, "presnost"},
+                                           PripadKlavesy{Qt::Key_F2, Qt::AltModifier, "vyber"},
+                                           PripadKlavesy{Qt::Key_F3, Qt::ShiftModifier, "vse"},
+                                           PripadKlavesy{Qt::Key_Escape, Qt::NoModifier, "konec"},
+                                           PripadKlavesy{Qt::Key_Escape, Qt::ControlModifier, "konec"},
+                                           PripadKlavesy{Qt::Key_F4, Qt::NoModifier, ""}));
+
+// The cell drawing: body texts end 2 pixels left of the cell's right edge,
+// header texts stand centred; the surface's alignment is restored.
+TEST_F(Tabulka, KresleniBunek) {
+  QImage obraz(110, 18, QImage::Format_RGB32);
+  const auto tmave = [&](int& levy, int& pravy) {
+    levy = obraz.width(), pravy = -1;
+    for (int y = 0; y < obraz.height(); ++y)
+      for (int x = 0; x < obraz.width(); ++x)
+        if (qGray(obraz.pixel(x, y)) < 128) levy = std::min(levy, x), pravy = std::max(pravy, x);
+  };
+  Zobraz();
+  int levy = 0, pravy = 0;
+  {
+    obraz.fill(Qt::black);
+    QPainter malir(&obraz);
+    Platno platno(malir, Qt::white, Qt::black, okno_->font());
+    okno_->StringGrid1DrawCell(5, 1, QRect(0, 0, 110, 18), {}, platno);
+    EXPECT_EQ(platno.Zarovnani_(), Zarovnani::Vlevo);
+  }
+  tmave(levy, pravy);
+  EXPECT_GT(levy, 20);   // the background was filled: no black left of the text
+  EXPECT_LE(pravy, 107);
+  EXPECT_GE(pravy, 104);
+  {
+    obraz.fill(Qt::white);
+    QPainter malir(&obraz);
+    Platno platno(malir, Qt::white, Qt::black, okno_->font());
+    okno_->StringGrid1DrawCell(1, 0, QRect(0, 0, 110, 18), {true, false}, platno);
+  }
+  tmave(levy, pravy);
+  EXPECT_NEAR(levy + pravy, 110, 4);  // "Číslo bodu" centred on x = 55
+}
+
+TEST_F(Program, ZavreniTabulkyPresuneFokusHlavnihoOknaNaUlozit) {
+  aplikace().VytvorFormular(Form4);
+  seznam_vstup = std::make_unique<TSeznam>(1);
+  seznam_vystup = std::make_unique<TSeznam>(1);
+  prevedeno = true;
+  Form1->Button4->setEnabled(true);
+  Form1->Button1->setFocus();
+  platforma->pri_modalnim = [](Formular& f) { QTest::keyClick(f.focusWidget(), Qt::Key_Escape); };
+  Form4->ZobrazModalne();
+  EXPECT_FALSE(Form4->isVisible());
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button4);
+}
+
+// 100,000 points are written, scrolled and copied without the window
+// freezing; the times go to the test's output for the record.
+TEST_F(Tabulka, StoTisicBodu) {
+  constexpr int kBodu = 100000;
+  seznam_vstup = std::make_unique<TSeznam>(kBodu);
+  seznam_vystup = std::make_unique<TSeznam>(kBodu);
+  for (int i = 0; i < kBodu; ++i) {
+    seznam_vstup->body[static_cast<std::size_t>(i)] = TBod{"B" + std::to_string(i), 49.0L + i * 1e-5L, 15.5L, 250.125L};
+    seznam_vystup->body[static_cast<std::size_t>(i)] = TBod{"B" + std::to_string(i), 1043587.6543L + i, 743587.1L, 204.5L};
+  }
+  const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  const auto t0 = std::chrono::steady_clock::now();
+  Zobraz();
+  const auto t1 = std::chrono::steady_clock::now();
+  (void)QTest::qWaitForWindowExposed(okno_.get(), 1000);
+  const auto t1b = std::chrono::steady_clock::now();
+  Mrizka* m = okno_->StringGrid1;
+  m->verticalScrollBar()->setValue(m->verticalScrollBar()->maximum());
+  m->viewport()->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m->rowAt(m->viewport()->height() - 2), kBodu - 1);  // the last point is in view
+  const auto t2 = std::chrono::steady_clock::now();
+  okno_->Button1Click();
+  const auto t3 = std::chrono::steady_clock::now();
+  okno_->Zavri();
+  const auto t4 = std::chrono::steady_clock::now();
+
+  ASSERT_EQ(platforma_->zpravy.size(), 0u);
+  EXPECT_EQ(std::count(platforma_->schranka.begin(), platforma_->schranka.end(), '\n'), kBodu - 1);
+  EXPECT_TRUE(platforma_->schranka.ends_with("100000\tB99999\t49,99999000\t15,50000000\t250,125\t1143586,654\t"
+                                             "743587,100\t204,500"));
+  std::printf("100000 bodu: zobrazeni %.0f ms, posun na konec a prekresleni %.0f ms, kopie vseho %.0f ms "
+              "(%zu bajtu), zavreni %.0f ms\n",
+              ms(t0, t1), ms(t1b, t2), ms(t2, t3), platforma_->schranka.size(), ms(t3, t4));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The results table "Převedené body": input and output points side by side,
+// copied to the clipboard as tab-separated text.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/Definice.h"
+#include "core/SeznamBodu.h"
+#include "platform/Formular.h"
+#include "platform/Mrizka.h"
+#include "platform/Ovladace.h"
+
+// The header texts of a side's three coordinate columns, by its form.
+std::array<std::string, 3> HlavickaSloupcu(int format);
+
+// The heading over a side: "Elipsoid WGS84" or "Besselův elipsoid" with
+// "  [Greenwich]" or "  [Ferro]" for the BLH form, or "S-JTSK".
+std::string NadpisStrany(int system, int format, int polednik);
+
+// The decimals of x, y, z of a side, by its form; zeros for an unknown form.
+std::array<int, 3> DesetinyFormatu(int format, const TPresnost& presnost);
+
+// Writes the header row and the three heading labels.
+void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni);
+
+// Writes one body row per point: the ID, the input point's number, the input
+// and the output coordinates with the decimals of their forms. With 30 or
+// more points the row count becomes n + 1 first; rows after the last point
+// are not touched. A coordinate that cannot be written (NeplatnaOperace)
+// ends the writing; the rows before it stay written.
+void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
+                TNastaveni nastaveni);
+
+// Empties every cell, the header row included (the row count stays).
+void SmazTabulku(Mrizka& mrizka);
+
+// The text of a rectangle of cells: within a row the cell texts with a
+// tabulator between neighbours, CR LF between rows, nothing after the last.
+std::string TextVyberu(const Mrizka& mrizka, const VyberMrizky& vyber);
+
+// The text of body rows 1 .. pocet, all columns, laid out as a selection;
+// empty for no rows.
+std::string TextVsechRadku(const Mrizka& mrizka, int pocet);
+
+// The selected cells, and all point rows (as many as seznam_vstup has
+// points), onto the clipboard.
+void KopirujVyber(Mrizka& mrizka);
+void KopirujVse(Mrizka& mrizka);
+
+class TForm4 : public Formular {
+ public:
+  TForm4();
+
+  void FormShow();
+  void FormClose();
+  void FormKeyDown(int klic);
+  void StringGrid1DrawCell(int sloupec, int radek, const QRect& obdelnik, StavBunky stav, Platno& platno);
+  void Button4Click();  // "Přesnost [F1]": the precision dialog, then the rows again
+  void Button2Click();  // "Kopírovat výběr [F2]"
+  void Button1Click();  // "Kopírovat vše [F3]"
+  void Button3Click();  // "Ukončit [Esc]"
+
+  Popisek* Label1;
+  Popisek* Label2;
+  Popisek* Label3;
+  Popisek* Label4;
+  Mrizka* StringGrid1;
+  Tlacitko* Button4;
+  Tlacitko* Button2;
+  Tlacitko* Button1;
+  Tlacitko* Button3;
+};
+
+extern TForm4* Form4;
