@@ -221,6 +221,17 @@ void Helmert(TBod bod, const TKlicHelmert& klic, TBod& vysledek) {
   vysledek.z = z;
 }
 
+TParametry KlicWgsNaBessel(TParametry p) {
+  p.tx_bw = p.tx_wb;
+  p.ty_bw = p.ty_wb;
+  p.tz_bw = p.tz_wb;
+  p.m_bw = p.m_wb;
+  p.rx_bw = p.rx_wb;
+  p.ry_bw = p.ry_wb;
+  p.rz_bw = p.rz_wb;
+  return p;
+}
+
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Straz straz;
   Bariera(bod.x, bod.y, bod.z, a, b);

@@ -33,6 +33,10 @@ TKlicHelmert PripravKlic(TParametry parametry);
 // without working the key out again. Writes cislo, x, y, z of vysledek.
 void Helmert(TBod bod, const TKlicHelmert& klic, TBod& vysledek);
 
+// A copy of parametry with the WGS84-to-Bessel key (tx_wb .. rz_wb) copied
+// over the first seven fields, field for field, so that Helmert applies it.
+TParametry KlicWgsNaBessel(TParametry parametry);
+
 // Geocentric X, Y, Z -> latitude B, longitude L in [0, 2 pi) (radians) and
 // ellipsoidal height h on the ellipsoid of semi-axes a, b. Writes cislo, x, y, z.
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b);

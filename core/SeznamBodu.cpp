@@ -101,6 +101,18 @@ void NaStupne(TBod& bod) {
   bod.y = bod.y * kNaStupne;
 }
 
+// A longitude counted from Ferro [degrees] -> from Greenwich, in [0, 360).
+void ZFerraNaGreenwich(TBod& bod, Extended ferro) {
+  bod.y = bod.y - ferro;
+  if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+}
+
+// A longitude counted from Greenwich [degrees] -> from Ferro, in [0, 360).
+void ZGreenwicheNaFerro(TBod& bod, Extended ferro) {
+  bod.y = bod.y + ferro;
+  if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+}
+
 // f(i) for every index of a list of pocet points, the points spread over the
 // machine's cores: each point's work depends on the request and that point
 // alone, and the first failing point in list order reports its error.
@@ -150,8 +162,7 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
     TBod& bod = vysledek.body[i];
     bod = vstup.body[i];
     if (blh && nastaveni.polednik_vstup == polFerro) {
-      bod.y = bod.y - parametry.ferro;
-      if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+      ZFerraNaGreenwich(bod, parametry.ferro);
     }
   });
 
@@ -163,17 +174,8 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
           NaRadiany(bod);
           BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
         });
-      // Helmert applies the first seven fields: put the WGS84 to Bessel key
-      // there, in this private copy only.
-      parametry.tx_bw = parametry.tx_wb;
-      parametry.ty_bw = parametry.ty_wb;
-      parametry.tz_bw = parametry.tz_wb;
-      parametry.m_bw = parametry.m_wb;
-      parametry.rx_bw = parametry.rx_wb;
-      parametry.ry_bw = parametry.ry_wb;
-      parametry.rz_bw = parametry.rz_wb;
       {
-        const TKlicHelmert klic = PripravKlic(parametry);
+        const TKlicHelmert klic = PripravKlic(KlicWgsNaBessel(parametry));
         ProKazdyBod(vysledek.body.size(), [&](std::size_t i) { Helmert(vysledek.body[i], klic, vysledek.body[i]); });
       }
       break;
@@ -242,8 +244,7 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
 
   if (blh && nastaveni.polednik_vystup == polFerro)
     for (TBod& bod : vysledek.body) {
-      bod.y = bod.y + parametry.ferro;
-      if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+      ZGreenwicheNaFerro(bod, parametry.ferro);
     }
   OverKonecne(vysledek);
   return vysledek;
@@ -280,8 +281,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       TBod bod = vstup.body[i];
       if (nastaveni.format_vstup == fmtBLH) {
         if (nastaveni.polednik_vstup == polFerro) {
-          bod.y = bod.y - parametry.ferro;
-          if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+          ZFerraNaGreenwich(bod, parametry.ferro);
         }
         NaRadiany(bod);
         BLHnaXYZ(bod, bod, a, b);
@@ -324,8 +324,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
         XYZnaBLH(bod, bod, a, b);
         NaStupne(bod);
         if (nastaveni.polednik_vystup == polFerro) {
-          bod.y = bod.y + parametry.ferro;
-          if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
+          ZGreenwicheNaFerro(bod, parametry.ferro);
         }
       });
     }
@@ -361,8 +360,7 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
       TBod bod = vstup.body[i];
       if (nastaveni.format_vstup == fmtBLH) {
         if (nastaveni.polednik_vstup == polFerro) {
-          bod.y = bod.y - parametry.ferro;
-          if (bod.y < 0.0L) bod.y = bod.y + kPlnyUhel;
+          ZFerraNaGreenwich(bod, parametry.ferro);
         }
         NaRadiany(bod);
         BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
@@ -380,8 +378,7 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
         XYZnaBLH(cil, cil, parametry.a_wgs, parametry.b_wgs);
         NaStupne(cil);
         if (nastaveni.polednik_vystup == polFerro) {
-          cil.y = cil.y + parametry.ferro;
-          if (cil.y >= kPlnyUhel) cil.y = cil.y - kPlnyUhel;
+          ZGreenwicheNaFerro(cil, parametry.ferro);
         }
       }
     });

@@ -5,19 +5,6 @@
 
 namespace {
 
-// Helmert applies the first seven fields of the set it is given: a copy with
-// the WGS84-to-Bessel key over them makes it apply that key.
-TParametry KlicWgsNaBessel(TParametry p) {
-  p.tx_bw = p.tx_wb;
-  p.ty_bw = p.ty_wb;
-  p.tz_bw = p.tz_wb;
-  p.m_bw = p.m_wb;
-  p.rx_bw = p.rx_wb;
-  p.ry_bw = p.ry_wb;
-  p.rz_bw = p.rz_wb;
-  return p;
-}
-
 // S-JTSK X, Y of ETRS89 geocentric X, Y, Z by the global key; klic is the
 // WGS84-to-Bessel copy.
 void PolohaKlicem(TBod xyz, const TParametry& klic, Extended& X, Extended& Y) {
