@@ -113,6 +113,18 @@ void OverKonecne(const T&... hodnoty) {
   if ((std::isinf(hodnoty) || ...)) throw Preteceni();
 }
 
+// The end of a routine that computes all three coordinates: a fault anywhere
+// in the computation throws, and only a finite result is written, with the
+// point's number.
+void ZapisVysledek(const Straz& straz, TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
+  straz.Over(x, y, z);
+  OverKonecne(x, y, z);
+  vysledek.cislo = std::move(bod.cislo);
+  vysledek.x = x;
+  vysledek.y = y;
+  vysledek.z = z;
+}
+
 }  // namespace
 
 void Helmert(TBod bod, TParametry parametry, TBod& vysledek) {
@@ -159,12 +171,7 @@ void Helmert(TBod bod, TParametry parametry, TBod& vysledek) {
   UvolniMatici(std::move(t));
   UvolniMatici(std::move(r));
 
-  straz.Over(x, y, z);
-  OverKonecne(x, y, z);
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = x;
-  vysledek.y = y;
-  vysledek.z = z;
+  ZapisVysledek(straz, bod, vysledek, x, y, z);
 }
 
 TKlicHelmert PripravKlic(TParametry parametry) {
@@ -213,12 +220,7 @@ void Helmert(TBod bod, const TKlicHelmert& klic, TBod& vysledek) {
   Extended y = p.ty_bw + klic.k * s2;
   Extended z = p.tz_bw + klic.k * s3;
 
-  straz.Over(x, y, z);
-  OverKonecne(x, y, z);
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = x;
-  vysledek.y = y;
-  vysledek.z = z;
+  ZapisVysledek(straz, bod, vysledek, x, y, z);
 }
 
 TParametry KlicWgsNaBessel(TParametry p) {
@@ -259,12 +261,7 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
     B = B2;
   }
 
-  straz.Over(B, L, h);
-  OverKonecne(B, L, h);
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = B;
-  vysledek.y = L;
-  vysledek.z = h;
+  ZapisVysledek(straz, bod, vysledek, B, L, h);
 }
 
 void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
@@ -281,12 +278,7 @@ void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Extended y = std::sin(L) * (std::cos(B) * (N + h));
   Extended z = sinB * ((1.0L - e2) * N + h);
 
-  straz.Over(x, y, z);
-  OverKonecne(x, y, z);
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = x;
-  vysledek.y = y;
-  vysledek.z = z;
+  ZapisVysledek(straz, bod, vysledek, x, y, z);
 }
 
 void BLHnaJTSK(TBod bod, TBod& vysledek) {

@@ -12,33 +12,16 @@
 #include "core/SeznamBodu.h"
 #include "identical/Dotransformace.h"
 #include "identical/IdentickeBody.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
+using testy::StejneBity;
+using testy::Puvodni;
+using testy::Katalog;
+using testy::Bod;
+
 constexpr Extended kNaStupne = 57.2957795130823208767981548141051703L;
-
-bool StejneBity(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-TParametry Puvodni() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
-
-TSeznamBodu Katalog() {
-  TSeznamBodu katalog(0);
-  katalog.NactiIdentickeBody();
-  return katalog;
-}
-
-TBod Bod(Extended x, Extended y, Extended z, std::string cislo = "") {
-  TBod bod;
-  bod.cislo = std::move(cislo);
-  bod.x = x;
-  bod.y = y;
-  bod.z = z;
-  return bod;
-}
 
 TNastaveni Nastaveni(int sv, int fv, int pv, int sy, int fy, int py) {
   TNastaveni n;

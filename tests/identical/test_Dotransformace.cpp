@@ -13,31 +13,14 @@
 #include "core/Chyby.h"
 #include "core/Prevod.h"
 #include "identical/IdentickeBody.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
-bool StejneBity(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-TParametry Puvodni() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
-
-TSeznamBodu Katalog() {
-  TSeznamBodu katalog(0);
-  katalog.NactiIdentickeBody();
-  return katalog;
-}
-
-TBod Bod(Extended x, Extended y, Extended z, std::string cislo = "") {
-  TBod bod;
-  bod.cislo = std::move(cislo);
-  bod.x = x;
-  bod.y = y;
-  bod.z = z;
-  return bod;
-}
+using testy::StejneBity;
+using testy::Puvodni;
+using testy::Katalog;
+using testy::Bod;
 
 TBod Geocentricky(const TIdentickyBod& z) { return Bod(z.X_wgs, z.Y_wgs, z.Z_wgs); }
 

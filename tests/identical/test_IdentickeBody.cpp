@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "core/Chyby.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
+
+using testy::StejneBity;
+using testy::Katalog;
 
 constexpr Extended kNekonecno = std::numeric_limits<Extended>::infinity();
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 // The 80 bits of a value (sign, exponent, mantissa), without the padding of its storage.
-bool StejneBity(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
 bool StejneBity(const TIdentickyBod& a, const TIdentickyBod& b) {
   return StejneBity(a.Y_jtsk, b.Y_jtsk) && StejneBity(a.X_jtsk, b.X_jtsk) && StejneBity(a.X_wgs, b.X_wgs) &&
          StejneBity(a.Y_wgs, b.Y_wgs) && StejneBity(a.Z_wgs, b.Z_wgs) && StejneBity(a.odlehlost, b.odlehlost);
@@ -52,12 +54,6 @@ std::vector<TIdentickyBod> VyberPruchody(const TSeznamBodu& katalog, TBod bod, E
       z.X_jtsk = z.X_jtsk + 0.0001L;
     }
   return vyber;
-}
-
-TSeznamBodu Katalog() {
-  TSeznamBodu katalog(0);
-  katalog.NactiIdentickeBody();
-  return katalog;
 }
 
 // ---------------------------------------------------------------- the list

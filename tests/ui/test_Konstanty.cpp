@@ -17,16 +17,13 @@
 #include "core/TextovySoubor.h"
 #include "ui/Konstanty.h"
 #include "ui/main.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testy::Puvodni;
 
-TParametry Puvodni() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
+namespace fs = std::filesystem;
 
 std::string Bajty(const fs::path& soubor) {
   std::ifstream in(soubor, std::ios::binary);
