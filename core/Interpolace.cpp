@@ -17,27 +17,60 @@ void PozadujKonecne(Extended hodnota) {
   if (std::isinf(hodnota)) throw Preteceni();
 }
 
+// Four-point Lagrange at t over the positions u[0..3] with the values
+// z[0..3]. Every routine of this file comes here, so the list routines and the
+// block routines give one value to the bit.
+Extended Lagrange(const Extended* u, const Extended* z, Extended t) {
+  Extended soucet = 0.0L;
+  for (std::size_t a = 0; a < 4; ++a) {
+    const Extended ta = u[a];
+    Extended w = 1.0L;
+    for (std::size_t b = 0; b < 4; ++b) {
+      if (b == a) continue;
+      const Extended tb = u[b];
+      w = (t - tb) * w;
+      w = w / (ta - tb);
+    }
+    soucet = soucet + z[a] * w;
+  }
+  return soucet;
+}
+
+// One interpolation pass, checked as it ends. A pass starts with the flags
+// that the watch tests clear: the watch cleared them, or the pass before
+// ended without raising one.
+Extended Pruchod(const HlidacFPU& hlidac, const Extended* u, const Extended* z, Extended t) {
+  const Extended hodnota = Lagrange(u, z, t);
+  hlidac.zkontroluj();
+  PozadujKonecne(hodnota);
+  return hodnota;
+}
+
+// Bilinear value at (x, y) from the corner values z[0..3].
+Extended Bilinearne(Extended x0, Extended y0, Extended x1, Extended y1, const Extended* z, Extended x, Extended y) {
+  const HlidacFPU hlidac;
+  Extended s = z[0] * (x1 - x) * (y1 - y);
+  s = s + z[1] * (x1 - x) * (y - y0);
+  s = s + z[2] * (x - x0) * (y1 - y);
+  s = s + z[3] * (x - x0) * (y - y0);
+  const Extended hodnota = s / (x1 - x0) / (y1 - y0);
+  hlidac.zkontroluj();
+  PozadujKonecne(hodnota);
+  return hodnota;
+}
+
 }  // namespace
 
 void InterpolujLagrange(const TSeznam& body, TBod cil, bool smer, TBod& vysledek) {
   PozadujBody(body, 4);
-  const HlidacFPU hlidac;
   const auto souradnice = [smer](const TBod& bod) { return smer ? bod.x : bod.y; };
-  const Extended t = souradnice(cil);
-  Extended soucet = 0.0L;
+  Extended u[4], z[4];
   for (std::size_t a = 0; a < 4; ++a) {
-    const Extended ta = souradnice(body.body[a]);
-    Extended w = 1.0L;
-    for (std::size_t b = 0; b < 4; ++b) {
-      if (b == a) continue;
-      const Extended tb = souradnice(body.body[b]);
-      w = (t - tb) * w;
-      w = w / (ta - tb);
-    }
-    soucet = soucet + body.body[a].z * w;
+    u[a] = souradnice(body.body[a]);
+    z[a] = body.body[a].z;
   }
-  hlidac.zkontroluj();
-  PozadujKonecne(soucet);
+  const HlidacFPU hlidac;
+  const Extended hodnota = Pruchod(hlidac, u, z, souradnice(cil));
   if (smer) {
     vysledek.x = cil.x;
     vysledek.y = body.body[0].y;
@@ -45,38 +78,46 @@ void InterpolujLagrange(const TSeznam& body, TBod cil, bool smer, TBod& vysledek
     vysledek.x = body.body[0].x;
     vysledek.y = cil.y;
   }
-  vysledek.z = soucet;
+  vysledek.z = hodnota;
 }
 
 void InterpolujBikubicky(const TSeznam& body, TBod cil, TBod& vysledek) {
   PozadujBody(body, 16);
-  TSeznam skupina(0);
-  TSeznam sloupec(0);
-  skupina.body.reserve(4);  // room for the nodes up front: no regrowth per point
-  sloupec.body.reserve(4);
+  const HlidacFPU hlidac;
+  // Four passes along y, one on each line of constant x (a line keeps its
+  // own positions along y), then one pass along x over their values.
+  Extended polohy[4], hodnoty[4];
   for (std::size_t g = 0; g < 4; ++g) {
-    for (std::size_t k = 0; k < 4; ++k) skupina.PridejBod(body.body[4 * g + k]);
-    TBod hodnota;
-    InterpolujLagrange(skupina, cil, false, hodnota);
-    sloupec.PridejBod(hodnota);
-    skupina.Clear();
+    Extended u[4], z[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+      u[k] = body.body[4 * g + k].y;
+      z[k] = body.body[4 * g + k].z;
+    }
+    hodnoty[g] = Pruchod(hlidac, u, z, cil.y);
+    polohy[g] = body.body[4 * g].x;
   }
-  InterpolujLagrange(sloupec, cil, true, vysledek);
+  const Extended hodnota = Pruchod(hlidac, polohy, hodnoty, cil.x);
+  vysledek.x = cil.x;
+  vysledek.y = cil.y;
+  vysledek.z = hodnota;
 }
 
 void InterpolujBilinearne(const TSeznam& body, TBod cil, TBod& vysledek) {
   PozadujBody(body, 4);
-  const HlidacFPU hlidac;
-  const Extended x0 = body.body[0].x, y0 = body.body[0].y;
-  const Extended x1 = body.body[3].x, y1 = body.body[3].y;
-  const Extended x = cil.x, y = cil.y;
-  Extended s = body.body[0].z * (x1 - x) * (y1 - y);
-  s = s + body.body[1].z * (x1 - x) * (y - y0);
-  s = s + body.body[2].z * (x - x0) * (y1 - y);
-  s = s + body.body[3].z * (x - x0) * (y - y0);
-  const Extended z = s / (x1 - x0) / (y1 - y0);
-  hlidac.zkontroluj();
-  PozadujKonecne(z);
+  const Extended z[4] = {body.body[0].z, body.body[1].z, body.body[2].z, body.body[3].z};
+  const Extended hodnota =
+      Bilinearne(body.body[0].x, body.body[0].y, body.body[3].x, body.body[3].y, z, cil.x, cil.y);
   vysledek = cil;
-  vysledek.z = z;
+  vysledek.z = hodnota;
+}
+
+Extended InterpolujBikubicky(const TBlok4x4& blok, Extended x, Extended y) {
+  const HlidacFPU hlidac;
+  Extended hodnoty[4];
+  for (std::size_t g = 0; g < 4; ++g) hodnoty[g] = Pruchod(hlidac, blok.y, &blok.z[4 * g], y);
+  return Pruchod(hlidac, blok.x, hodnoty, x);
+}
+
+Extended InterpolujBilinearne(const TBunka& bunka, Extended x, Extended y) {
+  return Bilinearne(bunka.x0, bunka.y0, bunka.x1, bunka.y1, bunka.z, x, y);
 }

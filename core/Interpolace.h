@@ -27,3 +27,31 @@ void InterpolujBikubicky(const TSeznam& body, TBod cil, TBod& vysledek);
 // (x0, y0), (x0, y1), (x1, y0), (x1, y1); x0, y0 are read from the first
 // corner, x1, y1 from the last. vysledek := cil with z := the value.
 void InterpolujBilinearne(const TSeznam& body, TBod cil, TBod& vysledek);
+
+// The grid lookups call the routines below once or twice for every point and
+// every pass of an iteration: they read the nodes where they lie, with no
+// list to fill, and give the very value of the list routines above over the
+// same nodes, to the bit (the same operations in the same order), with the
+// same errors.
+
+// A 4 x 4 block of a regular grid: x[g] is the g-th line of constant x, y[k]
+// the k-th position along y, z[4g + k] the value at (x[g], y[k]).
+struct TBlok4x4 {
+  Extended x[4];
+  Extended y[4];
+  Extended z[16];
+};
+
+// InterpolujBikubicky over the block's nodes listed as described above, at
+// (x, y). Returns the value.
+Extended InterpolujBikubicky(const TBlok4x4& blok, Extended x, Extended y);
+
+// One cell with corners (x0, y0), (x0, y1), (x1, y0), (x1, y1) and values z[0]
+// .. z[3] at them, in that order.
+struct TBunka {
+  Extended x0, y0, x1, y1;
+  Extended z[4];
+};
+
+// InterpolujBilinearne over the cell's corners at (x, y). Returns the value.
+Extended InterpolujBilinearne(const TBunka& bunka, Extended x, Extended y);

@@ -66,16 +66,17 @@ TParametry Klic(Extended tx, Extended ty, Extended tz, Extended m, Extended rx, 
 
 }  // namespace
 
-void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odchylka, Extended krok, Extended Y0,
-                        Extended X0) {
-  if (!std::isfinite(bod.x) || !std::isfinite(bod.y)) throw NeplatnaOperace();
+void InterpolujOdchylku(const TMaticeOdchylek& matice, const TBod& bod, TOdchylka& odchylka, Extended krok,
+                        Extended Y0, Extended X0) {
+  Extended x = bod.x, y = bod.y;
+  if (!std::isfinite(x) || !std::isfinite(y)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
-  Extended q = (bod.x - X0) / krok;
-  if (q == std::floor(q)) bod.x = bod.x + kPosunZCary;
-  q = (bod.y - Y0) / krok;
-  if (q == std::floor(q)) bod.y = bod.y + kPosunZCary;
-  const Extended qi = std::floor((bod.x - X0) / krok);  // column, along X
-  const Extended qj = std::floor((bod.y - Y0) / krok);  // row, along Y
+  Extended q = (x - X0) / krok;
+  if (q == std::floor(q)) x = x + kPosunZCary;
+  q = (y - Y0) / krok;
+  if (q == std::floor(q)) y = y + kPosunZCary;
+  const Extended qi = std::floor((x - X0) / krok);  // column, along X
+  const Extended qj = std::floor((y - Y0) / krok);  // row, along Y
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.sloupce && qj >= 0.0L && qj < matice.radky)) {
@@ -87,41 +88,48 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odch
     return matice.odchylky[static_cast<std::size_t>(radek)][static_cast<std::size_t>(sloupec)];
   };
 
-  TSeznam uzlyX(0), uzlyY(0);
-  uzlyX.body.reserve(16);  // room for the nodes up front: no regrowth per point
-  uzlyY.body.reserve(16);
-  TBod vysledekX, vysledekY;
+  Extended dX, dY;
   if (i == 0 || j == 0 || matice.sloupce < 4 || matice.radky < 4) {
     // The cell's corners; beyond the last node column or row the last node
     // stands in, at the corner's own position.
+    TBunka bunkaX, bunkaY;
+    bunkaX.x0 = bunkaY.x0 = X0 + krok * i;
+    bunkaX.y0 = bunkaY.y0 = Y0 + krok * j;
+    bunkaX.x1 = bunkaY.x1 = X0 + krok * (i + 1);
+    bunkaX.y1 = bunkaY.y1 = Y0 + krok * (j + 1);
+    std::size_t k = 0;
     for (int ii = i; ii <= i + 1; ++ii)
-      for (int jj = j; jj <= j + 1; ++jj) {
-        const Extended x = X0 + krok * ii, y = Y0 + krok * jj;
+      for (int jj = j; jj <= j + 1; ++jj, ++k) {
         const TOdchylka& o = uzel(std::min(jj, matice.radky - 1), std::min(ii, matice.sloupce - 1));
-        uzlyX.PridejBod({"", x, y, o.dX});
-        uzlyY.PridejBod({"", x, y, o.dY});
+        bunkaX.z[k] = o.dX;
+        bunkaY.z[k] = o.dY;
       }
-    InterpolujBilinearne(uzlyX, bod, vysledekX);
-    InterpolujBilinearne(uzlyY, bod, vysledekY);
+    dX = InterpolujBilinearne(bunkaX, x, y);
+    dY = InterpolujBilinearne(bunkaY, x, y);
   } else {
     // Near the last node column or row the 4 x 4 block is moved back into
     // the grid. A block contains the node lines of the cell, so on a node
     // line it gives what the neighbouring block gives there: no jump where
     // the blocks change. Past the last node line its value is held.
     const int c0 = std::min(i - 1, matice.sloupce - 4), r0 = std::min(j - 1, matice.radky - 4);
-    bod.x = std::min(bod.x, X0 + krok * (matice.sloupce - 1));
-    bod.y = std::min(bod.y, Y0 + krok * (matice.radky - 1));
-    for (int ii = c0; ii <= c0 + 3; ++ii)
-      for (int jj = r0; jj <= r0 + 3; ++jj) {
-        const Extended x = X0 + krok * ii, y = Y0 + krok * jj;
-        uzlyX.PridejBod({"", x, y, uzel(jj, ii).dX});
-        uzlyY.PridejBod({"", x, y, uzel(jj, ii).dY});
+    x = std::min(x, X0 + krok * (matice.sloupce - 1));
+    y = std::min(y, Y0 + krok * (matice.radky - 1));
+    TBlok4x4 blokX, blokY;
+    for (int g = 0; g < 4; ++g) {
+      blokX.x[g] = blokY.x[g] = X0 + krok * (c0 + g);
+      blokX.y[g] = blokY.y[g] = Y0 + krok * (r0 + g);
+    }
+    for (int g = 0; g < 4; ++g)
+      for (int k = 0; k < 4; ++k) {
+        const TOdchylka& o = uzel(r0 + k, c0 + g);
+        blokX.z[4 * g + k] = o.dX;
+        blokY.z[4 * g + k] = o.dY;
       }
-    InterpolujBikubicky(uzlyX, bod, vysledekX);
-    InterpolujBikubicky(uzlyY, bod, vysledekY);
+    dX = InterpolujBikubicky(blokX, x, y);
+    dY = InterpolujBikubicky(blokY, x, y);
   }
-  odchylka.dY = vysledekY.z;
-  odchylka.dX = vysledekX.z;
+  odchylka.dY = dY;
+  odchylka.dX = dX;
 }
 
 void JTSKnaJTSK05(TBod bod, const TMaticeOdchylek& matice, TBod& vysledek) {

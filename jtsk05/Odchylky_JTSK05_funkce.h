@@ -24,8 +24,8 @@
 // last node line is that on the line. No node outside the grid is ever read.
 // Writes both fields. Throws NeplatnaOperace for a position that is not a
 // finite number.
-void InterpolujOdchylku(const TMaticeOdchylek& matice, TBod bod, TOdchylka& odchylka, Extended krok, Extended Y0,
-                        Extended X0);
+void InterpolujOdchylku(const TMaticeOdchylek& matice, const TBod& bod, TOdchylka& odchylka, Extended krok,
+                        Extended Y0, Extended X0);
 
 // S-JTSK X, Y -> S-JTSK/05 X05 = X + dX + 5000000, Y05 = Y + dY + 5000000 with
 // the pair interpolated at (X, Y) in the built-in grid geometry. Writes the

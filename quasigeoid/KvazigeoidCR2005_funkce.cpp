@@ -14,17 +14,18 @@ constexpr Extended kPosunZCary = 1e-8L;
 
 }  // namespace
 
-Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, TBod bod, Extended dB, Extended dL, Extended B0,
+Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, const TBod& bod, Extended dB, Extended dL, Extended B0,
                              Extended L0) {
-  if (!std::isfinite(bod.x) || !std::isfinite(bod.y)) throw NeplatnaOperace();
+  Extended B = bod.x, L = bod.y;
+  if (!std::isfinite(B) || !std::isfinite(L)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
   // Both tests on the unmoved coordinates, latitude first.
-  const Extended qB = (bod.x - B0) / dB;
-  const Extended qL = (bod.y - L0) / dL;
-  if (qB == std::floor(qB)) bod.x = bod.x + kPosunZCary;
-  if (qL == std::floor(qL)) bod.y = bod.y + kPosunZCary;
-  const Extended qi = std::floor((bod.x - B0) / dB);  // row, along latitude
-  const Extended qj = std::floor((bod.y - L0) / dL);  // column, along longitude
+  const Extended qB = (B - B0) / dB;
+  const Extended qL = (L - L0) / dL;
+  if (qB == std::floor(qB)) B = B + kPosunZCary;
+  if (qL == std::floor(qL)) L = L + kPosunZCary;
+  const Extended qi = std::floor((B - B0) / dB);  // row, along latitude
+  const Extended qj = std::floor((L - L0) / dL);  // column, along longitude
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.radky && qj >= 0.0L && qj < matice.sloupce)) return 0.0L;
@@ -33,21 +34,24 @@ Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, TBod bod, Extended
     return matice.odlehlost[static_cast<std::size_t>(radek)][static_cast<std::size_t>(sloupec)];
   };
 
-  TSeznam uzly(0);
-  uzly.body.reserve(16);  // room for the nodes up front: no regrowth per point
-  TBod vysledek;
   if (i >= 1 && i <= matice.radky - 3 && j >= 1 && j <= matice.sloupce - 3) {
-    for (int r = i - 1; r <= i + 2; ++r)
-      for (int c = j - 1; c <= j + 2; ++c) uzly.PridejBod({"", r * dB + B0, c * dL + L0, uzel(r, c)});
-    InterpolujBikubicky(uzly, bod, vysledek);
-  } else {
-    // The cell's corners; beyond the last node row or column the last node
-    // stands in, at the corner's own position.
-    for (int r = i; r <= i + 1; ++r)
-      for (int c = j; c <= j + 1; ++c)
-        uzly.PridejBod(
-            {"", r * dB + B0, c * dL + L0, uzel(std::min(r, matice.radky - 1), std::min(c, matice.sloupce - 1))});
-    InterpolujBilinearne(uzly, bod, vysledek);
+    TBlok4x4 blok;
+    for (int g = 0; g < 4; ++g) {
+      blok.x[g] = (i - 1 + g) * dB + B0;
+      blok.y[g] = (j - 1 + g) * dL + L0;
+      for (int k = 0; k < 4; ++k) blok.z[4 * g + k] = uzel(i - 1 + g, j - 1 + k);
+    }
+    return InterpolujBikubicky(blok, B, L);
   }
-  return vysledek.z;
+  // The cell's corners; beyond the last node row or column the last node
+  // stands in, at the corner's own position.
+  TBunka bunka;
+  bunka.x0 = i * dB + B0;
+  bunka.y0 = j * dL + L0;
+  bunka.x1 = (i + 1) * dB + B0;
+  bunka.y1 = (j + 1) * dL + L0;
+  std::size_t k = 0;
+  for (int r = i; r <= i + 1; ++r)
+    for (int c = j; c <= j + 1; ++c) bunka.z[k++] = uzel(std::min(r, matice.radky - 1), std::min(c, matice.sloupce - 1));
+  return InterpolujBilinearne(bunka, B, L);
 }

@@ -14,5 +14,5 @@
 // beyond the last node, such a corner takes the value of the last node, so the
 // value is held constant across that band. No node outside the grid is ever
 // read. Throws NeplatnaOperace for a position that is not a finite number.
-Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, TBod bod, Extended dB, Extended dL, Extended B0,
+Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, const TBod& bod, Extended dB, Extended dL, Extended B0,
                              Extended L0);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Chyby.h"
@@ -229,6 +231,90 @@ TEST(Interpolace, ShodneSouradniceNeboNeplatnaHodnotaHlasiAritmetiku) {
   const TSeznam sNan = Uzly16([nan](Extended x, Extended) { return x > 2.0L ? nan : 1.0L; });
   EXPECT_THROW(InterpolujBikubicky(sNan, {"", 0.5L, 11.0L, 0.0L}, vysledek), ChybaAritmetiky);
   EXPECT_EQ(vysledek, puvodni);
+}
+
+// --- The block routines: the list routines' value to the bit ----------------
+
+TBlok4x4 Blok(const TSeznam& uzly16) {
+  TBlok4x4 blok;
+  for (std::size_t g = 0; g < 4; ++g) {
+    blok.x[g] = uzly16.body[4 * g].x;
+    blok.y[g] = uzly16.body[g].y;
+    for (std::size_t k = 0; k < 4; ++k) blok.z[4 * g + k] = uzly16.body[4 * g + k].z;
+  }
+  return blok;
+}
+
+// Whatever a call throws, by its most derived kind; "" when it returns.
+template <class Volani>
+std::string Chyba(Volani volani) {
+  try {
+    volani();
+  } catch (const NeplatnaOperace&) {
+    return "NeplatnaOperace";
+  } catch (const DeleniNulou&) {
+    return "DeleniNulou";
+  } catch (const Preteceni&) {
+    return "Preteceni";
+  } catch (const ChybaAritmetiky&) {
+    return "ChybaAritmetiky";
+  }
+  return "";
+}
+
+TEST(InterpolujBikubicky, BlokDavaHodnotuSeznamuNaBit) {
+  // Values of no simple form, so that every rounding shows; the targets lie
+  // inside, on and beyond the nodes.
+  const TSeznam body = Uzly16([](Extended x, Extended y) { return std::sin(7.0L * x) * std::exp(y / 9.0L) + 1e-7L * y; });
+  const TBlok4x4 blok = Blok(body);
+  for (Extended x : {-1.5L, -0.3L, 0.6180339887L, 1.0L, 2.9999L, 7.0L})
+    for (Extended y : {9.0L, 10.0L, 10.123456789L, 11.7L, 12.25L}) {
+      TBod vysledek;
+      InterpolujBikubicky(body, {"", x, y, 0.0L}, vysledek);
+      EXPECT_EQ(InterpolujBikubicky(blok, x, y), vysledek.z) << x << " " << y;
+    }
+}
+
+TEST(InterpolujBilinearne, BunkaDavaHodnotuSeznamuNaBit) {
+  const Extended z[4] = {0.1L, -2.0L / 3.0L, 3.14159L, 1e-5L};
+  const TSeznam body = Rohy(2.5L, 10.0L, 6.1L, 11.3L, z);
+  const TBunka bunka{2.5L, 10.0L, 6.1L, 11.3L, {z[0], z[1], z[2], z[3]}};
+  for (Extended x : {2.5L, 3.3333L, 6.1L, 9.0L})
+    for (Extended y : {10.0L, 10.777L, 12.0L}) {
+      TBod vysledek;
+      InterpolujBilinearne(body, {"", x, y, 0.0L}, vysledek);
+      EXPECT_EQ(InterpolujBilinearne(bunka, x, y), vysledek.z) << x << " " << y;
+    }
+}
+
+// A fault is reported as the same kind by both forms: coinciding lines, a
+// node value that is not a number, a value that overflows far beyond the
+// nodes.
+TEST(Interpolace, BlokHlasiTutezChybuJakoSeznam) {
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  const Extended velke = std::numeric_limits<Extended>::max() / 4;
+  const std::vector<std::pair<const char*, TSeznam>> pripady = {
+      {"shodne cary x", [] {
+         TSeznam s = Uzly16([](Extended x, Extended y) { return x + y; });
+         for (std::size_t k = 0; k < 4; ++k) s.body[4 + k].x = s.body[k].x;
+         return s;
+       }()},
+      {"hodnota NaN", Uzly16([nan](Extended x, Extended) { return x > 2.0L ? nan : 1.0L; })},
+      {"preteceni", Uzly16([velke](Extended x, Extended) { return x > 0.0L ? velke : -velke; })},
+  };
+  for (const auto& [popis, body] : pripady) {
+    const TBlok4x4 blok = Blok(body);
+    TBod vysledek;
+    const std::string seznam = Chyba([&] { InterpolujBikubicky(body, {"", 50.0L, 11.0L, 0.0L}, vysledek); });
+    EXPECT_NE(seznam, "") << popis;
+    EXPECT_EQ(Chyba([&] { InterpolujBikubicky(blok, 50.0L, 11.0L); }), seznam) << popis;
+  }
+  const TSeznam nulova = Rohy(1.0L, 0.0L, 1.0L, 1.0L, {1.0L, 2.0L, 3.0L, 4.0L});
+  const TBunka bunka{1.0L, 0.0L, 1.0L, 1.0L, {1.0L, 2.0L, 3.0L, 4.0L}};
+  TBod vysledek;
+  const std::string seznam = Chyba([&] { InterpolujBilinearne(nulova, {"", 1.0L, 0.5L, 0.0L}, vysledek); });
+  EXPECT_NE(seznam, "");
+  EXPECT_EQ(Chyba([&] { InterpolujBilinearne(bunka, 1.0L, 0.5L); }), seznam);
 }
 
 }  // namespace
