@@ -22,9 +22,13 @@ void PozadujKonecne(Extended hodnota) {
 // block routines give one value to the bit.
 Extended Lagrange(const Extended* u, const Extended* z, Extended t) {
   Extended soucet = 0.0L;
+  // Unrolled, the four weights are four chains of divisions that the
+  // processor can overlap; the operations and their order stay.
+#pragma GCC unroll 4
   for (std::size_t a = 0; a < 4; ++a) {
     const Extended ta = u[a];
     Extended w = 1.0L;
+#pragma GCC unroll 4
     for (std::size_t b = 0; b < 4; ++b) {
       if (b == a) continue;
       const Extended tb = u[b];

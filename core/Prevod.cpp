@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Chyby.h"
+#include "core/Goniometrie.h"
 #include "core/MATRIKS_new.h"
 
 namespace {
@@ -253,9 +254,10 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Extended delta = 1.0L;
   Extended h = 1.0L;
   for (int pruchod = 0; delta > kTolerance && pruchod < kMaxPruchodu; ++pruchod) {
-    const Extended sinB = std::sin(B);
+    Extended sinB, cosB;
+    SinCos(B, sinB, cosB);
     const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
-    h = p / std::cos(B) - N;
+    h = p / cosB - N;
     const Extended B2 = std::atan((Z / p) / (1.0L - (N * e2) / (N + h)));
     delta = std::fabs(B2 - B);
     B = B2;
@@ -271,11 +273,13 @@ void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Extended e2 = (a * a - b * b) / (a * a);
   straz.Over(e2);
   const Extended B = bod.x, L = bod.y, h = bod.z;
-  const Extended sinB = std::sin(B);
+  Extended sinB, cosB, sinL, cosL;
+  SinCos(B, sinB, cosB);
+  SinCos(L, sinL, cosL);
   const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
 
-  Extended x = std::cos(L) * (std::cos(B) * (N + h));
-  Extended y = std::sin(L) * (std::cos(B) * (N + h));
+  Extended x = cosL * (cosB * (N + h));
+  Extended y = sinL * (cosB * (N + h));
   Extended z = sinB * ((1.0L - e2) * N + h);
 
   ZapisVysledek(straz, bod, vysledek, x, y, z);
@@ -298,16 +302,21 @@ void BLHnaJTSK(TBod bod, TBod& vysledek) {
   straz.Over(Ustupne);
   const Extended U = Ustupne * kRadianuNaStupen;
   const Extended V = kAlfa * LF;
-  Extended S = std::asin((std::cos(U) * std::cos(kUk)) * std::cos(kVk - V) + std::sin(U) * std::sin(kUk));
+  Extended sinU, cosU, sinDV, cosDV;
+  SinCos(U, sinU, cosU);
+  SinCos(kVk - V, sinDV, cosDV);
+  Extended S = std::asin((cosU * std::cos(kUk)) * cosDV + sinU * std::sin(kUk));
   straz.Over(S);
-  Extended D = std::asin((std::cos(U) * std::sin(kVk - V)) / std::cos(S));
+  Extended D = std::asin((cosU * sinDV) / Cos(S));
   straz.Over(D);
-  Extended q = std::pow(kK / std::tan(S / kDva + kPiCtvrtiny), kN);
+  Extended q = std::pow(kK / Tan(S / kDva + kPiCtvrtiny), kN);
   straz.Over(q);
   const Extended ro = kRo0 * q;
   const Extended eps = kN * D;
-  Extended x = ro * std::cos(eps);
-  Extended y = ro * std::sin(eps);
+  Extended sinEps, cosEps;
+  SinCos(eps, sinEps, cosEps);
+  Extended x = ro * cosEps;
+  Extended y = ro * sinEps;
 
   straz.Over(x, y);
   OverKonecne(x, y);
@@ -329,9 +338,12 @@ void JTSKnaBLH(TBod bod, TBod& vysledek) {
   straz.Over(Kq);
   const Extended S = (std::atan(Kq) - kPiCtvrtiny) * kDva;
   const Extended D = eps / kN;
-  Extended U = std::asin(std::sin(S) * std::sin(kUk) - (std::cos(S) * std::cos(kUk)) * std::cos(D));
+  Extended sinS, cosS, sinD, cosD;
+  SinCos(S, sinS, cosS);
+  SinCos(D, sinD, cosD);
+  Extended U = std::asin(sinS * std::sin(kUk) - (cosS * std::cos(kUk)) * cosD);
   straz.Over(U);
-  Extended V = kVk - std::asin((std::cos(S) * std::sin(D)) / std::cos(U));
+  Extended V = kVk - std::asin((cosS * sinD) / Cos(U));
   straz.Over(V);
   const Extended d = (U - kU0Radiany) * kStupnuNaRadian;
   const Extended d2 = d * d;

@@ -265,7 +265,8 @@ std::string Chyba(Volani volani) {
 TEST(InterpolujBikubicky, BlokDavaHodnotuSeznamuNaBit) {
   // Values of no simple form, so that every rounding shows; the targets lie
   // inside, on and beyond the nodes.
-  const TSeznam body = Uzly16([](Extended x, Extended y) { return std::sin(7.0L * x) * std::exp(y / 9.0L) + 1e-7L * y; });
+  const TSeznam body =
+      Uzly16([](Extended x, Extended y) { return std::sin(7.0L * x) * std::exp(y / 9.0L) + 1e-7L * y; });
   const TBlok4x4 blok = Blok(body);
   for (Extended x : {-1.5L, -0.3L, 0.6180339887L, 1.0L, 2.9999L, 7.0L})
     for (Extended y : {9.0L, 10.0L, 10.123456789L, 11.7L, 12.25L}) {

@@ -1,0 +1,146 @@
+#include "core/Goniometrie.h"
+
+#include <cmath>
+
+namespace {
+
+// pi/4 and 2/pi, each the nearest 80-bit value.
+constexpr Extended kPiCtvrtiny = 0xC.90FDAA22168C235p-4L;
+constexpr Extended kDveLomenoPi = 0xA.2F9836E4E44152Ap-4L;
+// pi/2 = kPulPi1 + kPulPi2 + kPulPi3 within 1e-54. The first two parts have
+// 56 significant bits: their product with a quadrant count below 2^8 is
+// exact, and so is the difference of the angle and the first product.
+constexpr Extended kPulPi1 = 0xC.90FDAA22168C2p-3L;
+constexpr Extended kPulPi2 = 0xD.313198A2E037p-61L;
+constexpr Extended kPulPi3 = 0xE.68948127044533Ep-118L;
+// Largest angle reduced here: 256 rad is 163 quadrants.
+constexpr Extended kMezRedukce = 256.0L;
+// Closer to a multiple of pi/2 the reduced angle would lose bits.
+constexpr Extended kNejmensiZbytek = 0x1p-20L;
+
+// |x| = kvadrant pi/2 + y0 + y1 (modulo 2 pi), |y0| <= pi/4 or a hair above,
+// |y1| at most half a unit in the last place of y0.
+struct TRedukce {
+  int kvadrant;
+  Extended y0, y1;
+};
+
+// Reduces |x| for pi/4 < |x| <= kMezRedukce. False when the reduced angle
+// lies within kNejmensiZbytek of zero: the caller hands such angles on.
+bool Redukuj(Extended ax, TRedukce& r) {
+  const auto n = static_cast<int>(ax * kDveLomenoPi + 0.5L);
+  const auto k = static_cast<Extended>(n);
+  const Extended zbytek = ax - k * kPulPi1;
+  const Extended kP2 = k * kPulPi2;
+  const Extended hi = zbytek - kP2;
+  if (!(std::fabs(hi) >= kNejmensiZbytek)) return false;
+  // |zbytek| > |kP2|: the rounding error of hi is exactly this difference.
+  const Extended lo = ((zbytek - hi) - kP2) - k * kPulPi3;
+  r.y0 = hi + lo;
+  r.y1 = lo - (r.y0 - hi);
+  r.kvadrant = n & 3;
+  return true;
+}
+
+// Rough cosine and sine of |y| <= pi/4, relative error below 4e-4: enough
+// for the first-order term y1 cos y0 or y1 sin y0, which is itself below one
+// unit in the last place of the result.
+Extended PriblizneCos(Extended y) {
+  const Extended y2 = y * y;
+  return 1.0L - y2 * (0.5L - y2 * (1.0L / 24.0L));
+}
+Extended PriblizneSin(Extended y) {
+  const Extended y2 = y * y;
+  return y * (1.0L - y2 * ((1.0L / 6.0L) - y2 * (1.0L / 120.0L)));
+}
+
+// p + e = a b exactly (Dekker's product: each factor split in two halves of
+// 32 bits, whose products are exact).
+void PresnySoucin(Extended a, Extended b, Extended& p, Extended& e) {
+  constexpr Extended kDeleni = 4294967297.0L;  // 2^32 + 1
+  const auto rozdel = [](Extended v, Extended& hi, Extended& lo) {
+    const Extended c = kDeleni * v;
+    hi = c - (c - v);
+    lo = v - hi;
+  };
+  Extended ah, al, bh, bl;
+  rozdel(a, ah, al);
+  rozdel(b, bh, bl);
+  p = a * b;
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// sin and cos of y0 + y1.
+Extended SinY(const TRedukce& r) { return std::sin(r.y0) + r.y1 * PriblizneCos(r.y0); }
+Extended CosY(const TRedukce& r) { return std::cos(r.y0) - r.y1 * PriblizneSin(r.y0); }
+
+// True when x goes through the reduction here; fills r.
+bool Redukovat(Extended x, TRedukce& r) {
+  const Extended ax = std::fabs(x);
+  return ax > kPiCtvrtiny && ax <= kMezRedukce && Redukuj(ax, r);
+}
+
+}  // namespace
+
+Extended Sin(Extended x) {
+  TRedukce r;
+  if (!Redukovat(x, r)) return std::sin(x);
+  Extended v;
+  switch (r.kvadrant) {
+    case 0: v = SinY(r); break;
+    case 1: v = CosY(r); break;
+    case 2: v = -SinY(r); break;
+    default: v = -CosY(r); break;
+  }
+  return x < 0.0L ? -v : v;
+}
+
+Extended Cos(Extended x) {
+  TRedukce r;
+  if (!Redukovat(x, r)) return std::cos(x);
+  switch (r.kvadrant) {
+    case 0: return CosY(r);
+    case 1: return -SinY(r);
+    case 2: return -CosY(r);
+    default: return SinY(r);
+  }
+}
+
+Extended Tan(Extended x) {
+  TRedukce r;
+  if (!Redukovat(x, r)) return std::tan(x);
+  const Extended t0 = std::tan(r.y0);
+  Extended v;
+  if ((r.kvadrant & 1) == 0) {
+    v = t0 + r.y1 * (1.0L + t0 * t0);
+  } else {
+    // tan(y + pi/2) = -cot y. The quotient 1 / t0 is mended by its exact
+    // residual, and cot' = -(1 + cot^2) carries y1: one rounding at the end.
+    const Extended q = 1.0L / t0;
+    Extended p, e;
+    PresnySoucin(q, t0, p, e);
+    const Extended zbytek = (1.0L - p) - e;
+    v = -(q + (q * zbytek - r.y1 * (1.0L + q * q)));
+  }
+  return x < 0.0L ? -v : v;
+}
+
+void SinCos(Extended x, Extended& sinX, Extended& cosX) {
+  TRedukce r;
+  if (!Redukovat(x, r)) {
+    sinX = std::sin(x);
+    cosX = std::cos(x);
+    return;
+  }
+  const Extended s0 = std::sin(r.y0), c0 = std::cos(r.y0);
+  const Extended s = s0 + r.y1 * c0, c = c0 - r.y1 * s0;
+  Extended sinA, cosA;  // of |x|
+  switch (r.kvadrant) {
+    case 0: sinA = s; cosA = c; break;
+    case 1: sinA = c; cosA = -s; break;
+    case 2: sinA = -s; cosA = -c; break;
+    default: sinA = -c; cosA = s; break;
+  }
+  sinX = x < 0.0L ? -sinA : sinA;
+  cosX = cosA;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <quadmath.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "core/Goniometrie.h"
+
+namespace {
+
+using Q = __float128;
+
+// Distance of v from the exact value, in units in the last place of the
+// 80-bit format there.
+double ChybaVJednotkach(Extended v, Q presne) {
+  const Extended zaokrouhlene = static_cast<Extended>(presne);
+  const Extended jednotka = std::nextafter(std::fabs(zaokrouhlene), std::numeric_limits<Extended>::infinity()) -
+                            std::fabs(zaokrouhlene);
+  return static_cast<double>(fabsq(static_cast<Q>(v) - presne) / static_cast<Q>(jednotka));
+}
+
+struct Nejvetsi {
+  double sin = 0, cos = 0, tan = 0, sinCos = 0;
+};
+
+// The largest errors over angles od .. po of both signs, on a step that is no
+// simple fraction of pi, against quad precision (113 bits).
+Nejvetsi Chyby(Extended od, Extended po, int kroku) {
+  Nejvetsi n;
+  for (int i = 0; i <= kroku; ++i) {
+    for (const Extended znamenko : {1.0L, -1.0L}) {
+      const Extended x = znamenko * (od + (po - od) * i / kroku);
+      const Q q = x;
+      Extended s, c;
+      SinCos(x, s, c);
+      n.sin = std::max(n.sin, ChybaVJednotkach(Sin(x), sinq(q)));
+      n.cos = std::max(n.cos, ChybaVJednotkach(Cos(x), cosq(q)));
+      n.tan = std::max(n.tan, ChybaVJednotkach(Tan(x), tanq(q)));
+      n.sinCos = std::max({n.sinCos, ChybaVJednotkach(s, sinq(q)), ChybaVJednotkach(c, cosq(q))});
+    }
+  }
+  return n;
+}
+
+// The C library over the same angles gives sine 0.52, cosine 1.30 and
+// tangent 1.57 units at most.
+TEST(Goniometrie, RedukovanyUhelMaPresnostKnihovny) {
+  // Latitudes and the Krovak angles densely, then the whole reduced range.
+  for (const auto& [od, po, kroku] :
+       {std::tuple{0.78539816339744830963L, 1.6L, 100000}, std::tuple{1.6L, 256.0L, 100000}}) {
+    const Nejvetsi n = Chyby(od, po, kroku);
+    EXPECT_LE(n.sin, 1.1) << od;
+    EXPECT_LE(n.cos, 1.1) << od;
+    EXPECT_LE(n.sinCos, 1.1) << od;
+    EXPECT_LE(n.tan, 1.6) << od;
+  }
+}
+
+// Where the C library takes the angle as it is, or where the reduction here
+// would lose bits, the value is the C library's to the bit.
+TEST(Goniometrie, JinakHodnotaKnihovny) {
+  const Extended pulPi = 1.5707963267948966192L;
+  const Extended uhly[] = {0.0L,
+                           -0.0L,
+                           1e-30L,
+                           0.5L,
+                           0.78539816339744830963L,  // pi/4 rounded: still the C library's
+                           pulPi,
+                           std::nextafter(pulPi, 0.0L),
+                           2 * pulPi,
+                           3 * pulPi + 1e-7L,  // within 2^-20 of 3 pi/2
+                           256.5L,
+                           1e6L,
+                           1e300L};
+  for (const Extended u : uhly) {
+    for (const Extended x : {u, -u}) {
+      Extended s, c;
+      SinCos(x, s, c);
+      EXPECT_EQ(Sin(x), std::sin(x)) << x;
+      EXPECT_EQ(Cos(x), std::cos(x)) << x;
+      EXPECT_EQ(Tan(x), std::tan(x)) << x;
+      EXPECT_EQ(s, std::sin(x)) << x;
+      EXPECT_EQ(c, std::cos(x)) << x;
+    }
+  }
+}
+
+// An angle that is no number gives no number and raises the invalid flag,
+// as the C library does.
+TEST(Goniometrie, NekonecnoANaNNejsouCislo) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  for (const Extended x : {inf, -inf, nan}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Extended s, c;
+    SinCos(x, s, c);
+    EXPECT_TRUE(std::isnan(Sin(x)) && std::isnan(Cos(x)) && std::isnan(Tan(x)) && std::isnan(s) && std::isnan(c));
+    if (!std::isnan(x)) {
+      EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+    }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Signs and quadrants: sin(-x) = -sin x, cos(-x) = cos x, and the values
+// known exactly enough at the quadrants' middles.
+TEST(Goniometrie, KvadrantyAZnamenka) {
+  const Extended pi = 3.1415926535897932385L;
+  struct Pripad {
+    Extended x, sin, cos;
+  };
+  const Extended h = 0.70710678118654752440L;  // sqrt(2)/2
+  for (const Pripad& p : {Pripad{3 * pi / 4, h, -h}, Pripad{5 * pi / 4, -h, -h}, Pripad{7 * pi / 4, -h, h},
+                          Pripad{9 * pi / 4, h, h}, Pripad{2 * pi / 3, 0.86602540378443864676L, -0.5L}}) {
+    EXPECT_NEAR(Sin(p.x), p.sin, 1e-18L) << p.x;
+    EXPECT_NEAR(Cos(p.x), p.cos, 1e-18L) << p.x;
+    EXPECT_NEAR(Tan(p.x), p.sin / p.cos, 1e-17L) << p.x;
+    EXPECT_EQ(Sin(-p.x), -Sin(p.x));
+    EXPECT_EQ(Cos(-p.x), Cos(p.x));
+    EXPECT_EQ(Tan(-p.x), -Tan(p.x));
+  }
+}
+
+}  // namespace
