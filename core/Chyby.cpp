@@ -23,6 +23,8 @@ HlidacFPU::HlidacFPU() {
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
 
+bool HlidacFPU::bezChyby() const { return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0; }
+
 void HlidacFPU::zkontroluj() const {
   const int priznaky = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   if (priznaky & FE_INVALID) throw NeplatnaOperace();

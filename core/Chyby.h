@@ -68,7 +68,23 @@ class HlidacFPU {
  public:
   HlidacFPU();
   void zkontroluj() const;
+  // True when none of the three flags has been raised since; throws nothing.
+  bool bezChyby() const;
 };
+
+// The compiler treats arithmetic as free of side effects and could move it
+// past a flag test or ahead of the flags being cleared. Bariera pins values to
+// memory behind a compiler barrier: inputs after the clearing, so nothing is
+// computed before it; results before the test, so all is computed by then.
+template <typename T>
+inline void Pripni(T& hodnota) {
+  asm volatile("" : "+m"(hodnota) : : "memory");
+}
+
+template <typename... T>
+inline void Bariera(T&... hodnoty) {
+  (Pripni(hodnoty), ...);
+}
 
 // A fence selection of identical points that could never be completed: the
 // initial fence size is not a positive number, or no fence around the position

@@ -17,37 +17,89 @@ void PozadujKonecne(Extended hodnota) {
   if (std::isinf(hodnota)) throw Preteceni();
 }
 
-// Four-point Lagrange at t over the positions u[0..3] with the values
-// z[0..3]. Every routine of this file comes here, so the list routines and the
-// block routines give one value to the bit.
-Extended Lagrange(const Extended* u, const Extended* z, Extended t) {
-  Extended soucet = 0.0L;
-  // Unrolled, the four weights are four chains of divisions that the
-  // processor can overlap; the operations and their order stay.
+// The weights w[0..3] of four-point Lagrange interpolation at t over the
+// positions u[0..3]. Unrolled, the four weights are four chains of divisions
+// that the processor can overlap.
+void Vahy(const Extended* u, Extended t, Extended* w) {
 #pragma GCC unroll 4
   for (std::size_t a = 0; a < 4; ++a) {
     const Extended ta = u[a];
-    Extended w = 1.0L;
+    Extended v = 1.0L;
 #pragma GCC unroll 4
     for (std::size_t b = 0; b < 4; ++b) {
       if (b == a) continue;
       const Extended tb = u[b];
-      w = (t - tb) * w;
-      w = w / (ta - tb);
+      v = (t - tb) * v;
+      v = v / (ta - tb);
     }
-    soucet = soucet + z[a] * w;
+    w[a] = v;
   }
+}
+
+// sum of z[a] w[a], a = 0 .. 3 in order.
+Extended Soucet(const Extended* z, const Extended* w) {
+  Extended soucet = 0.0L;
+  for (std::size_t a = 0; a < 4; ++a) soucet = soucet + z[a] * w[a];
   return soucet;
 }
 
-// One interpolation pass, checked as it ends. A pass starts with the flags
-// that the watch tests clear: the watch cleared them, or the pass before
-// ended without raising one.
+// One interpolation pass at t over the positions u[0..3] with the values
+// z[0..3], checked as it ends. A pass starts with the flags that the watch
+// tests clear: the watch cleared them, or the pass before ended without
+// raising one. Every checked value of this file comes from here, so the list
+// routines and the block routines give one value to the bit.
 Extended Pruchod(const HlidacFPU& hlidac, const Extended* u, const Extended* z, Extended t) {
-  const Extended hodnota = Lagrange(u, z, t);
+  Extended w[4];
+  Vahy(u, t, w);
+  Extended hodnota = Soucet(z, w);
+  Bariera(hodnota);
   hlidac.zkontroluj();
   PozadujKonecne(hodnota);
   return hodnota;
+}
+
+// Bicubic value at (x, y) over the lines x = ux[g] with the positions uy[k]
+// along them and the values z[4g + k]: four passes along y, one along x, each
+// checked as it ends.
+Extended BikubickyPoPruchodech(const Extended* ux, const Extended* uy, const Extended* z, Extended x, Extended y) {
+  const HlidacFPU hlidac;
+  Extended hodnoty[4];
+  for (std::size_t g = 0; g < 4; ++g) hodnoty[g] = Pruchod(hlidac, uy, &z[4 * g], y);
+  return Pruchod(hlidac, ux, hodnoty, x);
+}
+
+// The same for several value layers over one block, layer by layer. The
+// lines of a block share their positions along y, so all the passes along y
+// have the same weights, and so have the layers: computed once, they are the
+// very numbers every pass would compute. Checking the flags once at the end
+// instead of after every pass needs every value to be finite; a fault found
+// there is found again by the pass-by-pass computation, which throws the error
+// of the first faulty pass, as the single-layer calls in order would.
+template <std::size_t N>
+void Bikubicky(const Extended* ux, const Extended* uy, const Extended* const (&vrstvy)[N], Extended x, Extended y,
+               Extended (&vysledky)[N]) {
+  Extended hodnoty[N];
+  {
+    const HlidacFPU hlidac;
+    Extended wy[4], wx[4];
+    Vahy(uy, y, wy);
+    Vahy(ux, x, wx);
+    bool konecne = true;
+    for (std::size_t v = 0; v < N; ++v) {
+      Extended radky[4];
+      for (std::size_t g = 0; g < 4; ++g) {
+        radky[g] = Soucet(&vrstvy[v][4 * g], wy);
+        konecne = konecne && std::isfinite(radky[g]);
+      }
+      hodnoty[v] = Soucet(radky, wx);
+      konecne = konecne && std::isfinite(hodnoty[v]);
+    }
+    Bariera(hodnoty);
+    if (!(konecne && hlidac.bezChyby())) {
+      for (std::size_t v = 0; v < N; ++v) hodnoty[v] = BikubickyPoPruchodech(ux, uy, vrstvy[v], x, y);
+    }
+  }
+  for (std::size_t v = 0; v < N; ++v) vysledky[v] = hodnoty[v];
 }
 
 // Bilinear value at (x, y) from the corner values z[0..3].
@@ -116,10 +168,15 @@ void InterpolujBilinearne(const TSeznam& body, TBod cil, TBod& vysledek) {
 }
 
 Extended InterpolujBikubicky(const TBlok4x4& blok, Extended x, Extended y) {
-  const HlidacFPU hlidac;
-  Extended hodnoty[4];
-  for (std::size_t g = 0; g < 4; ++g) hodnoty[g] = Pruchod(hlidac, blok.y, &blok.z[4 * g], y);
-  return Pruchod(hlidac, blok.x, hodnoty, x);
+  const Extended* const vrstvy[1] = {blok.z};
+  Extended hodnota[1];
+  Bikubicky(blok.x, blok.y, vrstvy, x, y, hodnota);
+  return hodnota[0];
+}
+
+void InterpolujBikubicky(const TBlok4x4x2& blok, Extended x, Extended y, Extended (&hodnoty)[2]) {
+  const Extended* const vrstvy[2] = {blok.z[0], blok.z[1]};
+  Bikubicky(blok.x, blok.y, vrstvy, x, y, hodnoty);
 }
 
 Extended InterpolujBilinearne(const TBunka& bunka, Extended x, Extended y) {

@@ -46,6 +46,20 @@ struct TBlok4x4 {
 // (x, y). Returns the value.
 Extended InterpolujBikubicky(const TBlok4x4& blok, Extended x, Extended y);
 
+// Two values at every node of a block, z[0][4g + k] and z[1][4g + k] (the
+// deviation grid keeps dX and dY at each node).
+struct TBlok4x4x2 {
+  Extended x[4];
+  Extended y[4];
+  Extended z[2][16];
+};
+
+// hodnoty[v] := InterpolujBikubicky at (x, y) of the block with the values
+// z[v], to the bit, with the error that those two calls (v = 0 first) would
+// raise; the interpolation weights are computed once for both. Writes hodnoty
+// only on success.
+void InterpolujBikubicky(const TBlok4x4x2& blok, Extended x, Extended y, Extended (&hodnoty)[2]);
+
 // One cell with corners (x0, y0), (x0, y1), (x1, y0), (x1, y1) and values z[0]
 // .. z[3] at them, in that order.
 struct TBunka {

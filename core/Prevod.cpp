@@ -58,20 +58,8 @@ constexpr Extended kB4 = 1.175089e-8L;
 // the flags over its computation and raises the error of the first check that
 // sees one; values given in (a NaN, an infinity) are caught by the test of the
 // results, which they reach without raising any flag.
-//
-// The compiler treats arithmetic as free of side effects and could move it
-// past a flag test or ahead of the flags being cleared. Bariera pins values to
-// memory behind a compiler barrier: inputs after the clearing, so nothing is
-// computed before it; results before the test, so all is computed by then.
-template <typename T>
-inline void Pripni(T& hodnota) {
-  asm volatile("" : "+m"(hodnota) : : "memory");
-}
-
-template <typename... T>
-inline void Bariera(T&... hodnoty) {
-  (Pripni(hodnoty), ...);
-}
+// Bariera (core/Chyby.h) keeps the arithmetic between the clearing and the
+// test.
 
 // Keeps the caller's flags: whoever watches a longer computation that calls
 // these routines still sees what was raised before the call.

@@ -1,6 +1,7 @@
 #include "core/Soubezne.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfenv>
 #include <exception>
 #include <system_error>
@@ -11,6 +12,10 @@ namespace {
 
 // Below this a thread costs more than it saves, even for the cheapest route.
 constexpr std::size_t kNejmeneBoduNaVlakno = 2000;
+// The list is cut into this many pieces per thread, taken in turn by
+// whichever thread is free: a thread held up by other work on the machine
+// takes fewer, and the others are not left waiting for it.
+constexpr std::size_t kUsekuNaVlakno = 16;
 
 struct Vysledek {
   std::exception_ptr chyba;
@@ -27,41 +32,53 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, st
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek,
                      unsigned vlaken, std::size_t nejmene) {
   nejmene = std::max<std::size_t>(nejmene, 1);
-  const std::size_t useku =
+  const std::size_t pracovniku =
       std::min<std::size_t>(std::max(vlaken, 1u), std::max<std::size_t>(pocet / nejmene, 1));
-  if (useku <= 1) {
+  if (pracovniku <= 1) {
     if (pocet > 0) usek(0, pocet);
     return;
   }
+  const std::size_t useku = std::min(pocet, pracovniku * kUsekuNaVlakno);
 
   std::fenv_t prostredi;
   std::fegetenv(&prostredi);
   std::vector<Vysledek> vysledky(useku);
-  const auto prace = [&](std::size_t k) {
-    Vysledek& v = vysledky[k];
+  std::atomic<std::size_t> dalsi{0};
+  // The lowest piece that failed so far: a piece beyond it need not run, as
+  // the loop would never have reached it.
+  std::atomic<std::size_t> prvniChybny{useku};
+  const auto prace = [&] {
     std::fesetenv(&prostredi);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    try {
-      usek(pocet * k / useku, pocet * (k + 1) / useku);
-    } catch (...) {
-      v.chyba = std::current_exception();
+    for (std::size_t k; (k = dalsi.fetch_add(1)) < useku;) {
+      if (k > prvniChybny.load()) continue;
+      Vysledek& v = vysledky[k];
+      std::feclearexcept(FE_ALL_EXCEPT);
+      try {
+        usek(pocet * k / useku, pocet * (k + 1) / useku);
+      } catch (...) {
+        v.chyba = std::current_exception();
+        for (std::size_t f = prvniChybny.load(); k < f && !prvniChybny.compare_exchange_weak(f, k);) {
+        }
+      }
+      v.priznaky = std::fetestexcept(FE_ALL_EXCEPT);
+      std::fegetexceptflag(&v.stav, FE_ALL_EXCEPT);
     }
-    v.priznaky = std::fetestexcept(FE_ALL_EXCEPT);
-    std::fegetexceptflag(&v.stav, FE_ALL_EXCEPT);
   };
   {
     std::vector<std::jthread> vlakna;
-    vlakna.reserve(useku);
-    for (std::size_t k = 0; k < useku; ++k) {
+    vlakna.reserve(pracovniku - 1);
+    for (std::size_t k = 1; k < pracovniku; ++k) {
       try {
-        vlakna.emplace_back(prace, k);
+        vlakna.emplace_back(prace);
       } catch (const std::system_error&) {
-        prace(k);  // no thread to be had: this piece runs here
+        break;  // no more threads to be had: the pieces go to those there are
       }
     }
+    prace();  // this thread takes pieces too
   }  // every thread joins here
 
-  // The caller's environment and flags as they were, plus what the pieces raised.
+  // The caller's environment and flags as they were, plus what the pieces
+  // before the first failing one raised.
   std::fesetenv(&prostredi);
   for (const Vysledek& v : vysledky) {
     if (v.chyba) std::rethrow_exception(v.chyba);

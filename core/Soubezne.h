@@ -1,25 +1,28 @@
 // Spreading the points of one conversion over the machine's cores. Every
 // point of a conversion is computed from the request and that point alone,
-// so a list cut into consecutive pieces, each converted in order by a thread
-// of its own, gives the very list the plain loop gives.
+// so a list cut into consecutive pieces, each converted in order on some
+// thread, gives the very list the plain loop gives.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
 // Calls usek(od, po) for consecutive pieces [od, po) that together cover
-// 0 .. pocet - 1, each piece on a thread of its own; a short list (or a
-// machine with one core) is one piece on the calling thread. usek converts
-// its piece in order and stops at its first failing point by throwing.
-// Returns when every piece has ended. When pieces threw, the error of the
-// lowest piece is rethrown: the error of the first failing point in list
-// order, as the plain loop would raise it. The floating-point environment of
-// the caller is the pieces' environment, and the status flags that the
-// pieces raise are raised in the caller afterwards, as if the loop had run
-// there.
+// 0 .. pocet - 1. The pieces, many more than the threads, are taken in turn
+// by the calling thread and as many others as the machine has cores, less
+// one; a short list (or a machine with one core) is one piece on the calling
+// thread. usek converts its piece in order and stops at its first failing
+// point by throwing. Returns when every piece has ended or been left out:
+// a piece beyond one that threw may never be called, since the plain loop
+// would not have reached it. When pieces threw, the error of the lowest piece
+// is rethrown: the error of the first failing point in list order, as the
+// plain loop would raise it. The floating-point environment of the caller is
+// the pieces' environment, and the status flags that the pieces before the
+// failing one raise are raised in the caller afterwards, as if the loop had
+// run there.
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek);
 
-// The same with at most `vlaken` threads and pieces of at least `nejmene`
-// points (both at least 1).
+// The same with at most `vlaken` threads, each for at least `nejmene` points
+// (both at least 1).
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek,
                      unsigned vlaken, std::size_t nejmene);

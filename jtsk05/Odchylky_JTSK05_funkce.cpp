@@ -114,19 +114,21 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, const TBod& bod, TOdchylk
     const int c0 = std::min(i - 1, matice.sloupce - 4), r0 = std::min(j - 1, matice.radky - 4);
     x = std::min(x, X0 + krok * (matice.sloupce - 1));
     y = std::min(y, Y0 + krok * (matice.radky - 1));
-    TBlok4x4 blokX, blokY;
+    TBlok4x4x2 blok;
     for (int g = 0; g < 4; ++g) {
-      blokX.x[g] = blokY.x[g] = X0 + krok * (c0 + g);
-      blokX.y[g] = blokY.y[g] = Y0 + krok * (r0 + g);
+      blok.x[g] = X0 + krok * (c0 + g);
+      blok.y[g] = Y0 + krok * (r0 + g);
     }
     for (int g = 0; g < 4; ++g)
       for (int k = 0; k < 4; ++k) {
         const TOdchylka& o = uzel(r0 + k, c0 + g);
-        blokX.z[4 * g + k] = o.dX;
-        blokY.z[4 * g + k] = o.dY;
+        blok.z[0][4 * g + k] = o.dX;
+        blok.z[1][4 * g + k] = o.dY;
       }
-    dX = InterpolujBikubicky(blokX, x, y);
-    dY = InterpolujBikubicky(blokY, x, y);
+    Extended d[2];
+    InterpolujBikubicky(blok, x, y, d);
+    dX = d[0];
+    dY = d[1];
   }
   odchylka.dY = dY;
   odchylka.dX = dX;

@@ -318,4 +318,56 @@ TEST(Interpolace, BlokHlasiTutezChybuJakoSeznam) {
   EXPECT_EQ(Chyba([&] { InterpolujBilinearne(bunka, 1.0L, 0.5L); }), seznam);
 }
 
+TBlok4x4x2 Dvojblok(const TSeznam& prvni, const TSeznam& druha) {
+  const TBlok4x4 a = Blok(prvni), b = Blok(druha);
+  TBlok4x4x2 blok;
+  for (std::size_t i = 0; i < 4; ++i) {
+    blok.x[i] = a.x[i];
+    blok.y[i] = a.y[i];
+  }
+  for (std::size_t i = 0; i < 16; ++i) {
+    blok.z[0][i] = a.z[i];
+    blok.z[1][i] = b.z[i];
+  }
+  return blok;
+}
+
+TEST(InterpolujBikubicky, DvojiceDavaObeHodnotySeznamuNaBit) {
+  const TSeznam dx = Uzly16([](Extended x, Extended y) { return std::cos(5.0L * x) * y / 3.0L; });
+  const TSeznam dy = Uzly16([](Extended x, Extended y) { return std::log(y) - x * x / 7.0L; });
+  const TBlok4x4x2 blok = Dvojblok(dx, dy);
+  for (Extended x : {-1.5L, 0.1L, 2.25L, 5.0L})
+    for (Extended y : {10.0L, 11.3L, 13.0L}) {
+      TBod vx, vy;
+      InterpolujBikubicky(dx, {"", x, y, 0.0L}, vx);
+      InterpolujBikubicky(dy, {"", x, y, 0.0L}, vy);
+      Extended d[2];
+      InterpolujBikubicky(blok, x, y, d);
+      EXPECT_EQ(d[0], vx.z) << x << " " << y;
+      EXPECT_EQ(d[1], vy.z) << x << " " << y;
+    }
+}
+
+// A fault in either value, or in both of different kinds: the error of the
+// first value's fault, as two calls in order raise it; nothing is written.
+TEST(InterpolujBikubicky, DvojiceHlasiChybuPrvniVadneHodnoty) {
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  const Extended velke = std::numeric_limits<Extended>::max() / 4;
+  const TSeznam dobra = Uzly16([](Extended x, Extended y) { return x - y; });
+  const TSeznam sNan = Uzly16([nan](Extended x, Extended) { return x > 2.0L ? nan : 1.0L; });
+  const TSeznam velka = Uzly16([velke](Extended x, Extended) { return x > 0.0L ? velke : -velke; });
+  const std::pair<const TSeznam*, const TSeznam*> pripady[] = {
+      {&dobra, &sNan}, {&sNan, &dobra}, {&velka, &sNan}, {&sNan, &velka}, {&dobra, &velka}};
+  for (const auto& [prvni, druha] : pripady) {
+    TBod v;
+    std::string seznam = Chyba([&] { InterpolujBikubicky(*prvni, {"", 50.0L, 11.0L, 0.0L}, v); });
+    if (seznam.empty()) seznam = Chyba([&] { InterpolujBikubicky(*druha, {"", 50.0L, 11.0L, 0.0L}, v); });
+    ASSERT_NE(seznam, "");
+    Extended d[2] = {7.0L, 8.0L};
+    EXPECT_EQ(Chyba([&] { InterpolujBikubicky(Dvojblok(*prvni, *druha), 50.0L, 11.0L, d); }), seznam);
+    EXPECT_EQ(d[0], 7.0L);
+    EXPECT_EQ(d[1], 8.0L);
+  }
+}
+
 }  // namespace
