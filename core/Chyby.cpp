@@ -25,7 +25,7 @@ HlidacFPU::HlidacFPU() {
 
 bool HlidacFPU::bezChyby() const { return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0; }
 
-void HlidacFPU::zkontroluj() const {
+void ZkontrolujPriznakyFPU() {
   const int priznaky = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   if (priznaky & FE_INVALID) throw NeplatnaOperace();
   if (priznaky & FE_DIVBYZERO) throw DeleniNulou();

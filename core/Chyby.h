@@ -60,6 +60,10 @@ class ChybaSouboru : public Chyba {
   using Chyba::Chyba;
 };
 
+// Throws the error of the first of the invalid-operation, division-by-zero
+// and overflow flags (in that order) that is raised; otherwise nothing.
+void ZkontrolujPriznakyFPU();
+
 // Watches the floating-point status flags over a computation: the constructor
 // clears the invalid-operation, division-by-zero and overflow flags, and
 // zkontroluj() throws the error of the first of them (in that order) that has
@@ -67,7 +71,7 @@ class ChybaSouboru : public Chyba {
 class HlidacFPU {
  public:
   HlidacFPU();
-  void zkontroluj() const;
+  void zkontroluj() const { ZkontrolujPriznakyFPU(); }
   // True when none of the three flags has been raised since; throws nothing.
   bool bezChyby() const;
 };

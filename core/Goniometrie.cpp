@@ -28,7 +28,9 @@ struct TRedukce {
 // Reduces |x| for pi/4 < |x| <= kMezRedukce. False when the reduced angle
 // lies within kNejmensiZbytek of zero: the caller hands such angles on.
 bool Redukuj(Extended ax, TRedukce& r) {
-  const auto n = static_cast<int>(ax * kDveLomenoPi + 0.5L);
+  // The nearest quadrant count through a double: any count next to it would
+  // do as well, and the conversion needs no change of the x87 rounding mode.
+  const int n = static_cast<int>(static_cast<double>(ax * kDveLomenoPi) + 0.5);
   const auto k = static_cast<Extended>(n);
   const Extended zbytek = ax - k * kPulPi1;
   const Extended kP2 = k * kPulPi2;

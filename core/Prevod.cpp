@@ -9,6 +9,7 @@
 #include "core/Chyby.h"
 #include "core/Goniometrie.h"
 #include "core/MATRIKS_new.h"
+#include "core/Mocnina.h"
 
 namespace {
 
@@ -65,11 +66,22 @@ constexpr Extended kB4 = 1.175089e-8L;
 // these routines still sees what was raised before the call.
 class Straz {
  public:
-  Straz() = default;
-  // Setting the flags stores and loads the whole floating-point environment:
-  // only when they differ from the saved ones.
+  // The flags are read once; only flags that are set are saved and cleared,
+  // since saving and setting them stores and loads the whole floating-point
+  // environment.
+  Straz() : puvodni_(std::fetestexcept(kSledovane)) {
+    if (puvodni_) {
+      std::fegetexceptflag(&ulozene_, kSledovane);
+      std::feclearexcept(kSledovane);
+    }
+  }
   ~Straz() {
-    if (std::fetestexcept(kSledovane) != puvodni_) std::fesetexceptflag(&ulozene_, kSledovane);
+    if (std::fetestexcept(kSledovane) == puvodni_) return;
+    if (puvodni_) {
+      std::fesetexceptflag(&ulozene_, kSledovane);
+    } else {
+      std::feclearexcept(kSledovane);
+    }
   }
   Straz(const Straz&) = delete;
   Straz& operator=(const Straz&) = delete;
@@ -78,20 +90,13 @@ class Straz {
   template <typename... T>
   void Over(T&... hodnoty) const {
     Bariera(hodnoty...);
-    hlidac_.zkontroluj();
+    ZkontrolujPriznakyFPU();
   }
 
  private:
   static constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-  static std::fexcept_t Uloz() {
-    std::fexcept_t priznaky{};
-    std::fegetexceptflag(&priznaky, kSledovane);
-    return priznaky;
-  }
-
-  std::fexcept_t ulozene_ = Uloz();  // saved first: the watcher below clears the flags
-  int puvodni_ = std::fetestexcept(kSledovane);
-  HlidacFPU hlidac_;
+  int puvodni_;
+  std::fexcept_t ulozene_{};
 };
 
 // Throws when a result is not a finite number: a NaN as an invalid operation,
@@ -297,7 +302,7 @@ void BLHnaJTSK(TBod bod, TBod& vysledek) {
   straz.Over(S);
   Extended D = std::asin((cosU * sinDV) / Cos(S));
   straz.Over(D);
-  Extended q = std::pow(kK / Tan(S / kDva + kPiCtvrtiny), kN);
+  Extended q = Mocnina(kK / Tan(S / kDva + kPiCtvrtiny), kN);
   straz.Over(q);
   const Extended ro = kRo0 * q;
   const Extended eps = kN * D;
@@ -321,7 +326,7 @@ void JTSKnaBLH(TBod bod, TBod& vysledek) {
   const Extended X = bod.x, Y = bod.y;
   const Extended eps = std::atan2(Y, X);
   const Extended ro = std::sqrt(X * X + Y * Y);
-  const Extended q = std::pow(ro / kRo0, kJednaLomenoN);
+  const Extended q = Mocnina(ro / kRo0, kJednaLomenoN);
   Extended Kq = kK / q;
   straz.Over(Kq);
   const Extended S = (std::atan(Kq) - kPiCtvrtiny) * kDva;

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <quadmath.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "core/Mocnina.h"
+
+namespace {
+
+using Q = __float128;
+
+// Distance of v from the exact value, in units in the last place of the
+// 80-bit format there.
+double ChybaVJednotkach(Extended v, Q presne) {
+  const Extended zaokrouhlene = static_cast<Extended>(presne);
+  const Extended jednotka = std::nextafter(std::fabs(zaokrouhlene), std::numeric_limits<Extended>::infinity()) -
+                            std::fabs(zaokrouhlene);
+  return static_cast<double>(fabsq(static_cast<Q>(v) - presne) / static_cast<Q>(jednotka));
+}
+
+// The exponents of the Krovak projection, n and 1/n as published.
+constexpr Extended kN = 0.97992470462083L;
+constexpr Extended kJednaLomenoN = 1.02048656930936L;
+
+// Against quad precision over the ratios the projection meets and beyond;
+// the C library's powl gives at most 0.90 units there.
+TEST(Mocnina, PresnostNaPomerechProjekce) {
+  double nejvetsi = 0;
+  for (int i = 0; i <= 100000; ++i) {
+    const Extended x = 0.6L + 0.6L * i / 100000;
+    for (const Extended y : {kN, kJednaLomenoN}) {
+      nejvetsi = std::max(nejvetsi, ChybaVJednotkach(Mocnina(x, y), powq(static_cast<Q>(x), static_cast<Q>(y))));
+    }
+  }
+  EXPECT_LE(nejvetsi, 1.2);
+}
+
+// Outside the range computed here the value is the C library's to the bit,
+// and so are the flags of a power that is no number.
+TEST(Mocnina, JinakHodnotaKnihovny) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  struct Pripad {
+    Extended x, y;
+  };
+  for (const Pripad& p : {Pripad{2.0L, kN}, Pripad{0.25L, 3.0L}, Pripad{1e300L, kN}, Pripad{0.0L, kN},
+                          Pripad{-0.0L, kN}, Pripad{-0.9L, kN}, Pripad{0.9L, 1e6L}, Pripad{inf, kN},
+                          Pripad{0.9L, inf}, Pripad{nan, kN}, Pripad{0.9L, nan}, Pripad{1.0L, nan}}) {
+    const Extended nase = Mocnina(p.x, p.y), knihovna = std::pow(p.x, p.y);
+    if (std::isnan(knihovna)) {
+      EXPECT_TRUE(std::isnan(nase)) << p.x << " " << p.y;
+    } else {
+      EXPECT_EQ(nase, knihovna) << p.x << " " << p.y;
+    }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_TRUE(std::isnan(Mocnina(-0.9L, kN)));
+  EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(Mocnina(1.0L, kN), 1.0L);
+}
+
+}  // namespace
