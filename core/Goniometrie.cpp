@@ -1,5 +1,7 @@
 #include "core/Goniometrie.h"
 
+#include <quadmath.h>
+
 #include <cmath>
 
 namespace {
@@ -82,7 +84,49 @@ bool Redukovat(Extended x, TRedukce& r) {
   return ax > kPiCtvrtiny && ax <= kMezRedukce && Redukuj(ax, r);
 }
 
+// The arctangent: atan x = atan c + atan t with t = (x - c) / (1 + x c) for
+// the table point c = k/64 next to x, |t| <= 1/128; atan c is held as the sum
+// of two 80-bit numbers, good to some 110 bits.
+constexpr int kAtanKroku = 64;
+constexpr int kAtanOd = 16;     // x from 1/4 ...
+constexpr int kAtanDo = 1024;   // ... to 16
+struct TTabulkaAtan {
+  Extended hi[kAtanDo + 1];
+  Extended lo[kAtanDo + 1];
+};
+
+// Computed in quad precision at the first use.
+const TTabulkaAtan& TabulkaAtan() {
+  static const TTabulkaAtan tabulka = [] {
+    TTabulkaAtan t{};
+    for (int k = kAtanOd; k <= kAtanDo; ++k) {
+      const __float128 presne = atanq(static_cast<__float128>(k) / kAtanKroku);
+      t.hi[k] = static_cast<Extended>(presne);
+      t.lo[k] = static_cast<Extended>(presne - static_cast<__float128>(t.hi[k]));
+    }
+    return t;
+  }();
+  return tabulka;
+}
+
 }  // namespace
+
+Extended Atan(Extended x) {
+  const Extended ax = std::fabs(x);
+  if (!(ax >= static_cast<Extended>(kAtanOd) / kAtanKroku && ax <= static_cast<Extended>(kAtanDo) / kAtanKroku))
+    return std::atan(x);
+  const TTabulkaAtan& tabulka = TabulkaAtan();
+  const int k = static_cast<int>(static_cast<double>(ax) * kAtanKroku + 0.5);
+  const Extended c = static_cast<Extended>(k) / kAtanKroku;  // exact
+  // ax - c is exact; |t| <= 1/128 / (1 + c^2), so the series to t^9 leaves
+  // out less than 1e-22 of t.
+  const Extended t = (ax - c) / (1.0L + ax * c);
+  const Extended t2 = t * t;
+  const Extended rada =
+      t - (t * t2) * ((1.0L / 3.0L) - t2 * ((1.0L / 5.0L) - t2 * ((1.0L / 7.0L) - t2 * (1.0L / 9.0L))));
+  const Extended v = tabulka.hi[k] + (tabulka.lo[k] + rada);
+  return x < 0.0L ? -v : v;
+}
 
 Extended Sin(Extended x) {
   TRedukce r;

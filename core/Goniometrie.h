@@ -33,3 +33,6 @@ Extended Tan(Extended x);
 
 // sin x and cos x from one reduction. Writes both.
 void SinCos(Extended x, Extended& sinX, Extended& cosX);
+
+// atan x in (-pi/2, pi/2).
+Extended Atan(Extended x);

@@ -242,7 +242,7 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
 
   Extended zp = Z / p;
   straz.Over(zp);
-  Extended B = std::atan(zp * (e2 / (1.0L - e2) + 1.0L));
+  Extended B = Atan(zp * (e2 / (1.0L - e2) + 1.0L));
 
   Extended delta = 1.0L;
   Extended h = 1.0L;
@@ -251,7 +251,7 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
     SinCos(B, sinB, cosB);
     const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
     h = p / cosB - N;
-    const Extended B2 = std::atan((Z / p) / (1.0L - (N * e2) / (N + h)));
+    const Extended B2 = Atan((Z / p) / (1.0L - (N * e2) / (N + h)));
     delta = std::fabs(B2 - B);
     B = B2;
   }
@@ -329,7 +329,7 @@ void JTSKnaBLH(TBod bod, TBod& vysledek) {
   const Extended q = Mocnina(ro / kRo0, kJednaLomenoN);
   Extended Kq = kK / q;
   straz.Over(Kq);
-  const Extended S = (std::atan(Kq) - kPiCtvrtiny) * kDva;
+  const Extended S = (Atan(Kq) - kPiCtvrtiny) * kDva;
   const Extended D = eps / kN;
   Extended sinS, cosS, sinD, cosD;
   SinCos(S, sinS, cosS);

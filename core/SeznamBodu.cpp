@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/Chyby.h"
 #include "core/CtiData.h"
@@ -346,12 +348,14 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
     OverOhradu(IdentickeBody, parametry.ohrada);
   }
   // The fences of the points look only near their points, and the records
-  // they take are brought through the global key once for each piece of the
-  // list (each piece on a thread of its own keeps its own).
+  // they take are brought through the global key once for each thread that
+  // converts pieces of the list (each keeps its own, from piece to piece).
+  std::vector<std::optional<TPredpocetKatalogu>> predpocty(PocetVlaken());
   const auto poUsecich = [&](const auto& prevedBod) {
-    ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po) {
-      TPredpocetKatalogu predpocet(IdentickeBody, parametry);
-      for (std::size_t i = od; i < po; ++i) prevedBod(i, predpocet);
+    ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po, unsigned vlakno) {
+      std::optional<TPredpocetKatalogu>& predpocet = predpocty[vlakno];
+      if (!predpocet) predpocet.emplace(IdentickeBody, parametry);
+      for (std::size_t i = od; i < po; ++i) prevedBod(i, *predpocet);
     });
   };
 

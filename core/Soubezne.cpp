@@ -25,17 +25,29 @@ struct Vysledek {
 
 }  // namespace
 
+unsigned PocetVlaken() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek) {
-  ProvedPoUsecich(pocet, usek, std::max(1u, std::thread::hardware_concurrency()), kNejmeneBoduNaVlakno);
+  ProvedPoUsecich(pocet, usek, PocetVlaken(), kNejmeneBoduNaVlakno);
 }
 
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek,
+                     unsigned vlaken, std::size_t nejmene) {
+  ProvedPoUsecich(
+      pocet, [&usek](std::size_t od, std::size_t po, unsigned) { usek(od, po); }, vlaken, nejmene);
+}
+
+void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t, unsigned)>& usek) {
+  ProvedPoUsecich(pocet, usek, PocetVlaken(), kNejmeneBoduNaVlakno);
+}
+
+void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t, unsigned)>& usek,
                      unsigned vlaken, std::size_t nejmene) {
   nejmene = std::max<std::size_t>(nejmene, 1);
   const std::size_t pracovniku =
       std::min<std::size_t>(std::max(vlaken, 1u), std::max<std::size_t>(pocet / nejmene, 1));
   if (pracovniku <= 1) {
-    if (pocet > 0) usek(0, pocet);
+    if (pocet > 0) usek(0, pocet, 0);
     return;
   }
   const std::size_t useku = std::min(pocet, pracovniku * kUsekuNaVlakno);
@@ -47,14 +59,14 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, st
   // The lowest piece that failed so far: a piece beyond it need not run, as
   // the loop would never have reached it.
   std::atomic<std::size_t> prvniChybny{useku};
-  const auto prace = [&] {
+  const auto prace = [&](unsigned vlakno) {
     std::fesetenv(&prostredi);
     for (std::size_t k; (k = dalsi.fetch_add(1)) < useku;) {
       if (k > prvniChybny.load()) continue;
       Vysledek& v = vysledky[k];
       std::feclearexcept(FE_ALL_EXCEPT);
       try {
-        usek(pocet * k / useku, pocet * (k + 1) / useku);
+        usek(pocet * k / useku, pocet * (k + 1) / useku, vlakno);
       } catch (...) {
         v.chyba = std::current_exception();
         for (std::size_t f = prvniChybny.load(); k < f && !prvniChybny.compare_exchange_weak(f, k);) {
@@ -69,12 +81,12 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, st
     vlakna.reserve(pracovniku - 1);
     for (std::size_t k = 1; k < pracovniku; ++k) {
       try {
-        vlakna.emplace_back(prace);
+        vlakna.emplace_back(prace, static_cast<unsigned>(k));
       } catch (const std::system_error&) {
         break;  // no more threads to be had: the pieces go to those there are
       }
     }
-    prace();  // this thread takes pieces too
+    prace(0);  // this thread takes pieces too
   }  // every thread joins here
 
   // The caller's environment and flags as they were, plus what the pieces

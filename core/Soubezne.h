@@ -26,3 +26,16 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
 // (both at least 1).
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek,
                      unsigned vlaken, std::size_t nejmene);
+
+// The threads the first form uses at most: the machine's cores.
+unsigned PocetVlaken();
+
+// Both forms again, where usek is also told which thread runs the piece,
+// 0 .. vlaken - 1 (0 is the calling thread), and a thread runs one piece at a
+// time: what a thread works out for the request can be kept per thread from
+// one of its pieces to the next.
+void ProvedPoUsecich(std::size_t pocet,
+                     const std::function<void(std::size_t od, std::size_t po, unsigned vlakno)>& usek);
+void ProvedPoUsecich(std::size_t pocet,
+                     const std::function<void(std::size_t od, std::size_t po, unsigned vlakno)>& usek,
+                     unsigned vlaken, std::size_t nejmene);

@@ -124,4 +124,22 @@ TEST(Goniometrie, KvadrantyAZnamenka) {
   }
 }
 
+// The arctangent over the table's range, 1/4 .. 16, both signs, against quad
+// precision (the C library: 0.64 units at most there), and the C library's
+// value to the bit outside it.
+TEST(Goniometrie, ArkustangensMaPresnostKnihovny) {
+  double nejvetsi = 0;
+  for (int i = 0; i <= 200000; ++i) {
+    const Extended x = 0.25L + 15.75L * i / 200000;
+    for (const Extended v : {x, -x}) nejvetsi = std::max(nejvetsi, ChybaVJednotkach(Atan(v), atanq(static_cast<Q>(v))));
+  }
+  EXPECT_LE(nejvetsi, 0.6);
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  for (const Extended x : {0.0L, 1e-30L, 0.2499999L, 16.000001L, 1e30L, inf}) {
+    EXPECT_EQ(Atan(x), std::atan(x)) << x;
+    EXPECT_EQ(Atan(-x), std::atan(-x)) << x;
+  }
+  EXPECT_TRUE(std::isnan(Atan(std::numeric_limits<Extended>::quiet_NaN())));
+}
+
 }  // namespace
