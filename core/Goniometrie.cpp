@@ -46,18 +46,6 @@ bool Redukuj(Extended ax, TRedukce& r) {
   return true;
 }
 
-// Rough cosine and sine of |y| <= pi/4, relative error below 4e-4: enough
-// for the first-order term y1 cos y0 or y1 sin y0, which is itself below one
-// unit in the last place of the result.
-Extended PriblizneCos(Extended y) {
-  const Extended y2 = y * y;
-  return 1.0L - y2 * (0.5L - y2 * (1.0L / 24.0L));
-}
-Extended PriblizneSin(Extended y) {
-  const Extended y2 = y * y;
-  return y * (1.0L - y2 * ((1.0L / 6.0L) - y2 * (1.0L / 120.0L)));
-}
-
 // p + e = a b exactly (Dekker's product: each factor split in two halves of
 // 32 bits, whose products are exact).
 void PresnySoucin(Extended a, Extended b, Extended& p, Extended& e) {
@@ -74,14 +62,78 @@ void PresnySoucin(Extended a, Extended b, Extended& p, Extended& e) {
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
-// sin and cos of y0 + y1.
-Extended SinY(const TRedukce& r) { return std::sin(r.y0) + r.y1 * PriblizneCos(r.y0); }
-Extended CosY(const TRedukce& r) { return std::cos(r.y0) - r.y1 * PriblizneSin(r.y0); }
+// sin and cos of c = k/64, k = 0 .. kSinDo (past pi/4), each as the sum of
+// two 80-bit numbers, good to some 110 bits.
+constexpr int kSinKroku = 64;
+constexpr int kSinDo = 51;
+struct TTabulkaSinCos {
+  Extended sinHi[kSinDo + 1], sinLo[kSinDo + 1];
+  Extended cosHi[kSinDo + 1], cosLo[kSinDo + 1];
+};
 
-// True when x goes through the reduction here; fills r.
+// Computed in quad precision at the first use.
+const TTabulkaSinCos& TabulkaSinCos() {
+  static const TTabulkaSinCos tabulka = [] {
+    TTabulkaSinCos t{};
+    for (int k = 0; k <= kSinDo; ++k) {
+      const __float128 c = static_cast<__float128>(k) / kSinKroku;
+      const __float128 s = sinq(c), k2 = cosq(c);
+      t.sinHi[k] = static_cast<Extended>(s);
+      t.sinLo[k] = static_cast<Extended>(s - static_cast<__float128>(t.sinHi[k]));
+      t.cosHi[k] = static_cast<Extended>(k2);
+      t.cosLo[k] = static_cast<Extended>(k2 - static_cast<__float128>(t.cosHi[k]));
+    }
+    return t;
+  }();
+  return tabulka;
+}
+
+// sin and cos of y0 + y1 for |y0| <= pi/4 or a hair above and |y1| at most
+// half a unit in the last place of y0: y = c + t with the table point c next
+// to |y0| and |t| <= 1/128, sin(c + t) = sin c + sin c (cos t - 1) + cos c
+// sin t, cos(c + t) = cos c + cos c (cos t - 1) - sin c sin t. The series of
+// sin t and cos t - 1 leave out less than 1e-22 of them; the corrections are
+// a hundredth of the result, so their rounding is lost in its last place.
+void SinCosMaly(Extended y0, Extended y1, Extended& s, Extended& c) {
+  const TTabulkaSinCos& tabulka = TabulkaSinCos();
+  const bool zaporny = y0 < 0.0L;
+  const Extended ay = zaporny ? -y0 : y0;
+  const int k = static_cast<int>(static_cast<double>(ay) * kSinKroku + 0.5);
+  // ay - k/64 is exact: ay lies within a factor of two of k/64, or k is 0.
+  const Extended t = (ay - static_cast<Extended>(k) / kSinKroku) + (zaporny ? -y1 : y1);
+  const Extended t2 = t * t;
+  const Extended sinT =
+      t - (t * t2) * ((1.0L / 6.0L) - t2 * ((1.0L / 120.0L) - t2 * (1.0L / 5040.0L)));
+  const Extended cosT1 =
+      -t2 * (0.5L - t2 * ((1.0L / 24.0L) - t2 * ((1.0L / 720.0L) - t2 * (1.0L / 40320.0L))));
+  const Extended sinC = tabulka.sinHi[k], cosC = tabulka.cosHi[k];
+  Extended sinA;
+  if (k == 1) {
+    // Here the correction can be half the sine itself: the series of sin y,
+    // |y| < 3/128, whose terms past y stay below y / 5000.
+    const Extended y2 = ay * ay;
+    const Extended rada =
+        (ay * y2) *
+        ((-1.0L / 6.0L) +
+         y2 * ((1.0L / 120.0L) + y2 * ((-1.0L / 5040.0L) + y2 * ((1.0L / 362880.0L) - y2 * (1.0L / 39916800.0L)))));
+    sinA = ay + ((zaporny ? -y1 : y1) + rada);
+  } else {
+    sinA = sinC + (tabulka.sinLo[k] + (sinC * cosT1 + cosC * sinT));
+  }
+  c = cosC + (tabulka.cosLo[k] + (cosC * cosT1 - sinC * sinT));
+  s = zaporny ? -sinA : sinA;
+}
+
+// x = +-(kvadrant pi/2 + y0 + y1) for |x| <= kMezRedukce; false for other
+// x and for angles within kNejmensiZbytek of a multiple of pi/2 other than
+// zero, which go to the C library.
 bool Redukovat(Extended x, TRedukce& r) {
   const Extended ax = std::fabs(x);
-  return ax > kPiCtvrtiny && ax <= kMezRedukce && Redukuj(ax, r);
+  if (ax <= kPiCtvrtiny) {
+    r = TRedukce{0, ax, 0.0L};
+    return true;
+  }
+  return ax <= kMezRedukce && Redukuj(ax, r);
 }
 
 // The arctangent: atan x = atan c + atan t with t = (x - c) / (1 + x c) for
@@ -129,32 +181,20 @@ Extended Atan(Extended x) {
 }
 
 Extended Sin(Extended x) {
-  TRedukce r;
-  if (!Redukovat(x, r)) return std::sin(x);
-  Extended v;
-  switch (r.kvadrant) {
-    case 0: v = SinY(r); break;
-    case 1: v = CosY(r); break;
-    case 2: v = -SinY(r); break;
-    default: v = -CosY(r); break;
-  }
-  return x < 0.0L ? -v : v;
+  Extended s, c;
+  SinCos(x, s, c);
+  return s;
 }
 
 Extended Cos(Extended x) {
-  TRedukce r;
-  if (!Redukovat(x, r)) return std::cos(x);
-  switch (r.kvadrant) {
-    case 0: return CosY(r);
-    case 1: return -SinY(r);
-    case 2: return -CosY(r);
-    default: return SinY(r);
-  }
+  Extended s, c;
+  SinCos(x, s, c);
+  return c;
 }
 
 Extended Tan(Extended x) {
   TRedukce r;
-  if (!Redukovat(x, r)) return std::tan(x);
+  if (!(std::fabs(x) > kPiCtvrtiny && Redukovat(x, r))) return std::tan(x);
   const Extended t0 = std::tan(r.y0);
   Extended v;
   if ((r.kvadrant & 1) == 0) {
@@ -178,8 +218,8 @@ void SinCos(Extended x, Extended& sinX, Extended& cosX) {
     cosX = std::cos(x);
     return;
   }
-  const Extended s0 = std::sin(r.y0), c0 = std::cos(r.y0);
-  const Extended s = s0 + r.y1 * c0, c = c0 - r.y1 * s0;
+  Extended s, c;
+  SinCosMaly(r.y0, r.y1, s, c);
   Extended sinA, cosA;  // of |x|
   switch (r.kvadrant) {
     case 0: sinA = s; cosA = c; break;
@@ -187,6 +227,6 @@ void SinCos(Extended x, Extended& sinX, Extended& cosX) {
     case 2: sinA = -s; cosA = -c; break;
     default: sinA = -c; cosA = s; break;
   }
-  sinX = x < 0.0L ? -sinA : sinA;
+  sinX = std::signbit(x) ? -sinA : sinA;
   cosX = cosA;
 }

@@ -45,30 +45,26 @@ Nejvetsi Chyby(Extended od, Extended po, int kroku) {
   return n;
 }
 
-// The C library over the same angles gives sine 0.52, cosine 1.30 and
-// tangent 1.57 units at most.
-TEST(Goniometrie, RedukovanyUhelMaPresnostKnihovny) {
-  // Latitudes and the Krovak angles densely, then the whole reduced range.
-  for (const auto& [od, po, kroku] :
-       {std::tuple{0.78539816339744830963L, 1.6L, 100000}, std::tuple{1.6L, 256.0L, 100000}}) {
+// Against quad precision from zero to 256 rad, densest over the latitudes
+// and the Krovak angles. The C library over (pi/4, 1.6) gives sine 0.52,
+// cosine 1.30 and tangent 1.57 units at most.
+TEST(Goniometrie, PresnostNaCelemRozsahu) {
+  for (const auto& [od, po, kroku] : {std::tuple{0.0L, 0.78539816339744830963L, 100000},
+                                      std::tuple{0.78539816339744830963L, 1.6L, 100000},
+                                      std::tuple{1.6L, 256.0L, 100000}}) {
     const Nejvetsi n = Chyby(od, po, kroku);
-    EXPECT_LE(n.sin, 1.1) << od;
-    EXPECT_LE(n.cos, 1.1) << od;
-    EXPECT_LE(n.sinCos, 1.1) << od;
+    EXPECT_LE(n.sin, 1.0) << od;
+    EXPECT_LE(n.cos, 1.0) << od;
+    EXPECT_LE(n.sinCos, 1.0) << od;
     EXPECT_LE(n.tan, 1.6) << od;
   }
 }
 
-// Where the C library takes the angle as it is, or where the reduction here
-// would lose bits, the value is the C library's to the bit.
+// Where the reduction here would lose bits, and beyond it, the value is the
+// C library's to the bit; so is the tangent up to pi/4.
 TEST(Goniometrie, JinakHodnotaKnihovny) {
   const Extended pulPi = 1.5707963267948966192L;
-  const Extended uhly[] = {0.0L,
-                           -0.0L,
-                           1e-30L,
-                           0.5L,
-                           0.78539816339744830963L,  // pi/4 rounded: still the C library's
-                           pulPi,
+  const Extended uhly[] = {pulPi,
                            std::nextafter(pulPi, 0.0L),
                            2 * pulPi,
                            3 * pulPi + 1e-7L,  // within 2^-20 of 3 pi/2
@@ -86,6 +82,10 @@ TEST(Goniometrie, JinakHodnotaKnihovny) {
       EXPECT_EQ(c, std::cos(x)) << x;
     }
   }
+  for (const Extended x : {0.0L, 1e-30L, 0.5L, -0.78539816339744830963L}) EXPECT_EQ(Tan(x), std::tan(x)) << x;
+  // Zero keeps its sign, as in the C library.
+  EXPECT_TRUE(std::signbit(Sin(-0.0L)));
+  EXPECT_EQ(Cos(-0.0L), 1.0L);
 }
 
 // An angle that is no number gives no number and raises the invalid flag,
