@@ -18,8 +18,8 @@
 //
 // Accuracy, measured against quad precision (the C library in brackets):
 // sine and cosine within 0.98 units in the last place of the 80-bit result
-// up to 256 rad (1.47), within 0.51 over the latitudes (1.10); tangent within
-// 1.6 (1.6); arctangent within 0.53 (0.64). A value can thus differ from the
+// up to 256 rad (1.47); tangent within 1.6 (1.6); arctangent within 0.53
+// (0.64). A value can thus differ from the
 // C library's in its last bit or two. Angles beyond 256 rad or within 2^-20
 // rad of a multiple of pi/2 other than zero, the tangent up to pi/4, the
 // arctangent outside 1/4 .. 16, infinities and NaNs go to the C library
