@@ -1,8 +1,14 @@
 #include "core/Goniometrie.h"
 
-#include <quadmath.h>
-
 #include <cmath>
+
+// libquadmath, for the tables. Its header lies among GCC's own headers, where
+// clang does not look; the library itself both find.
+extern "C" {
+__float128 sinq(__float128);
+__float128 cosq(__float128);
+__float128 atanq(__float128);
+}
 
 namespace {
 
