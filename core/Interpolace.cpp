@@ -117,6 +117,16 @@ Extended Bilinearne(Extended x0, Extended y0, Extended x1, Extended y1, const Ex
 
 }  // namespace
 
+Extended Dolu(Extended q) {
+  // Beyond 2^62 every number is whole (and NaNs and infinities fail the test).
+  if (!(std::fabs(q) < 0x1p62L)) return std::floor(q);
+  // 1.5 * 2^63 leaves no fraction bits in the sum: r is a whole number next
+  // to q, whatever the rounding mode.
+  constexpr Extended kPosun = 0xC000000000000000p0L;
+  const Extended r = (q + kPosun) - kPosun;
+  return r > q ? r - 1.0L : r;
+}
+
 void InterpolujLagrange(const TSeznam& body, TBod cil, bool smer, TBod& vysledek) {
   PozadujBody(body, 4);
   const auto souradnice = [smer](const TBod& bod) { return smer ? bod.x : bod.y; };

@@ -28,6 +28,12 @@ void InterpolujBikubicky(const TSeznam& body, TBod cil, TBod& vysledek);
 // corner, x1, y1 from the last. vysledek := cil with z := the value.
 void InterpolujBilinearne(const TSeznam& body, TBod cil, TBod& vysledek);
 
+// std::floor(q) for the cell indices of the grid lookups, without the two
+// switches of the x87 rounding mode that the library's floor makes, each of
+// which holds up the arithmetic around it. The same value for every q, but
+// +0 for -0.
+Extended Dolu(Extended q);
+
 // The grid lookups call the routines below once or twice for every point and
 // every pass of an iteration: they read the nodes where they lie, with no
 // list to fill, and give the very value of the list routines above over the

@@ -76,6 +76,7 @@ class Straz {
     }
   }
   ~Straz() {
+    if (cistyKonec_ && puvodni_ == 0) return;  // nothing raised, nothing to restore
     if (std::fetestexcept(kSledovane) == puvodni_) return;
     if (puvodni_) {
       std::fesetexceptflag(&ulozene_, kSledovane);
@@ -93,10 +94,19 @@ class Straz {
     ZkontrolujPriznakyFPU();
   }
 
+  // Over for the routine's last arithmetic: after it no flag can be raised,
+  // so the destructor need not read the flags again.
+  template <typename... T>
+  void OverNaKonci(T&... hodnoty) const {
+    Over(hodnoty...);
+    cistyKonec_ = true;
+  }
+
  private:
   static constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
   int puvodni_;
   std::fexcept_t ulozene_{};
+  mutable bool cistyKonec_ = false;
 };
 
 // Throws when a result is not a finite number: a NaN as an invalid operation,
@@ -111,7 +121,7 @@ void OverKonecne(const T&... hodnoty) {
 // in the computation throws, and only a finite result is written, with the
 // point's number.
 void ZapisVysledek(const Straz& straz, TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
-  straz.Over(x, y, z);
+  straz.OverNaKonci(x, y, z);
   OverKonecne(x, y, z);
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = x;
@@ -311,7 +321,7 @@ void BLHnaJTSK(TBod bod, TBod& vysledek) {
   Extended x = ro * cosEps;
   Extended y = ro * sinEps;
 
-  straz.Over(x, y);
+  straz.OverNaKonci(x, y);
   OverKonecne(x, y);
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = x;
@@ -349,7 +359,7 @@ void JTSKnaBLH(TBod bod, TBod& vysledek) {
   Extended B = Bstupne * kRadianuNaStupen;
   Extended L = V / kAlfa - kFerro;
 
-  straz.Over(B, L);
+  straz.OverNaKonci(B, L);
   OverKonecne(B, L);
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = B;

@@ -71,19 +71,26 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, const TBod& bod, TOdchylk
   Extended x = bod.x, y = bod.y;
   if (!std::isfinite(x) || !std::isfinite(y)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
-  Extended q = (x - X0) / krok;
-  if (q == std::floor(q)) x = x + kPosunZCary;
-  q = (y - Y0) / krok;
-  if (q == std::floor(q)) y = y + kPosunZCary;
-  const Extended qi = std::floor((x - X0) / krok);  // column, along X
-  const Extended qj = std::floor((y - Y0) / krok);  // row, along Y
+  // A position left where it is has its quotient already.
+  Extended qi = (x - X0) / krok, qj = (y - Y0) / krok;
+  if (qi == Dolu(qi)) {
+    x = x + kPosunZCary;
+    qi = (x - X0) / krok;
+  }
+  if (qj == Dolu(qj)) {
+    y = y + kPosunZCary;
+    qj = (y - Y0) / krok;
+  }
+  qi = Dolu(qi);  // column, along X
+  qj = Dolu(qj);  // row, along Y
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.sloupce && qj >= 0.0L && qj < matice.radky)) {
     odchylka = TOdchylka{0.0L, 0.0L};
     return;
   }
-  const int i = static_cast<int>(qi), j = static_cast<int>(qj);
+  // Whole and small: exact through a double, with no change of rounding mode.
+  const int i = static_cast<int>(static_cast<double>(qi)), j = static_cast<int>(static_cast<double>(qj));
   const auto uzel = [&matice](int radek, int sloupec) -> const TOdchylka& {
     return matice.odchylky[static_cast<std::size_t>(radek)][static_cast<std::size_t>(sloupec)];
   };

@@ -19,17 +19,25 @@ Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, const TBod& bod, E
   Extended B = bod.x, L = bod.y;
   if (!std::isfinite(B) || !std::isfinite(L)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
-  // Both tests on the unmoved coordinates, latitude first.
-  const Extended qB = (B - B0) / dB;
-  const Extended qL = (L - L0) / dL;
-  if (qB == std::floor(qB)) B = B + kPosunZCary;
-  if (qL == std::floor(qL)) L = L + kPosunZCary;
-  const Extended qi = std::floor((B - B0) / dB);  // row, along latitude
-  const Extended qj = std::floor((L - L0) / dL);  // column, along longitude
+  // Both tests on the unmoved coordinates, latitude first; a position left
+  // where it is has its quotient already.
+  Extended qi = (B - B0) / dB, qj = (L - L0) / dL;
+  const bool posunB = qi == Dolu(qi), posunL = qj == Dolu(qj);
+  if (posunB) {
+    B = B + kPosunZCary;
+    qi = (B - B0) / dB;
+  }
+  if (posunL) {
+    L = L + kPosunZCary;
+    qj = (L - L0) / dL;
+  }
+  qi = Dolu(qi);  // row, along latitude
+  qj = Dolu(qj);  // column, along longitude
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.radky && qj >= 0.0L && qj < matice.sloupce)) return 0.0L;
-  const int i = static_cast<int>(qi), j = static_cast<int>(qj);
+  // Whole and small: exact through a double, with no change of rounding mode.
+  const int i = static_cast<int>(static_cast<double>(qi)), j = static_cast<int>(static_cast<double>(qj));
   const auto uzel = [&matice](int radek, int sloupec) {
     return matice.odlehlost[static_cast<std::size_t>(radek)][static_cast<std::size_t>(sloupec)];
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -368,6 +369,26 @@ TEST(InterpolujBikubicky, DvojiceHlasiChybuPrvniVadneHodnoty) {
     EXPECT_EQ(d[0], 7.0L);
     EXPECT_EQ(d[1], 8.0L);
   }
+}
+
+// The cell index: std::floor's value for every number (but +0 for -0), in
+// any rounding mode.
+TEST(Interpolace, DoluJakoFloor) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended cisla[] = {0.0L, 0.5L, 1.0L, 1.5L, 2.5L, -0.5L, -1.0L, -1.5L, -2.5L, 1e-4000L, -1e-4000L,
+                            0.49999999999999999997L, 214.99999999999999999L, 215.0L, -0.99999999999999999995L,
+                            0x1p62L - 0.5L, -0x1p62L + 0.5L, 0x1p62L, 0x1p63L + 2.0L, 1e300L, -1e300L, inf, -inf};
+  const int puvodni = std::fegetround();
+  for (const int rezim : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(rezim), 0);
+    for (const Extended q : cisla) EXPECT_EQ(Dolu(q), std::floor(q)) << q << " rezim " << rezim;
+    for (int i = -4000; i <= 4000; ++i) {
+      const Extended q = i / 16.0L + 1e-12L * i;
+      EXPECT_EQ(Dolu(q), std::floor(q)) << q;
+    }
+  }
+  std::fesetround(puvodni);
+  EXPECT_TRUE(std::isnan(Dolu(std::numeric_limits<Extended>::quiet_NaN())));
 }
 
 }  // namespace
