@@ -62,14 +62,27 @@ constexpr Extended kB4 = 1.175089e-8L;
 // Bariera (core/Chyby.h) keeps the arithmetic between the clearing and the
 // test.
 
-// Keeps the caller's flags: whoever watches a longer computation that calls
-// these routines still sees what was raised before the call.
+// Throws when a result is not a finite number: a NaN as an invalid operation,
+// an infinity as an overflow.
+template <typename... T>
+void OverKonecne(const T&... hodnoty) {
+  if ((std::isnan(hodnoty) || ...)) throw NeplatnaOperace();
+  if ((std::isinf(hodnoty) || ...)) throw Preteceni();
+}
+
+// Watches the flags over one routine's computation, and keeps the caller's:
+// whoever watches a longer computation that calls these routines still sees
+// what was raised before the call.
+//
+// Reading the flags waits for all the arithmetic before it, so a routine
+// runs first without reading them between its steps (see Vypocti) and only
+// when its end finds a fault again with every check.
 class Straz {
  public:
-  // The flags are read once; only flags that are set are saved and cleared,
-  // since saving and setting them stores and loads the whole floating-point
-  // environment.
-  Straz() : puvodni_(std::fetestexcept(kSledovane)) {
+  // poKrocich: every step is checked. The flags are read once; only flags
+  // that are set are saved and cleared, since saving and setting them stores
+  // and loads the whole floating-point environment.
+  explicit Straz(bool poKrocich = true) : poKrocich_(poKrocich), puvodni_(std::fetestexcept(kSledovane)) {
     if (puvodni_) {
       std::fegetexceptflag(&ulozene_, kSledovane);
       std::feclearexcept(kSledovane);
@@ -87,46 +100,73 @@ class Straz {
   Straz(const Straz&) = delete;
   Straz& operator=(const Straz&) = delete;
 
-  // Throws the error of a flag raised since construction.
+  // After a step. Checked: throws the error of a flag raised since
+  // construction, else true. Unchecked: reads no flag, and is false when a
+  // value is not finite, so that the computation can stop there.
   template <typename... T>
-  void Over(T&... hodnoty) const {
+  bool Over(T&... hodnoty) const {
     Bariera(hodnoty...);
-    ZkontrolujPriznakyFPU();
+    if (poKrocich_) {
+      ZkontrolujPriznakyFPU();
+      return true;
+    }
+    return (std::isfinite(hodnoty) && ...);
   }
 
-  // Over for the routine's last arithmetic: after it no flag can be raised,
-  // so the destructor need not read the flags again.
+  // After the routine's last arithmetic: true when no flag has been raised
+  // and every result is finite. Checked, it throws instead (the error of a
+  // flag, then OverKonecne). No flag can rise after it, so on a clean end the
+  // destructor need not read the flags again.
   template <typename... T>
-  void OverNaKonci(T&... hodnoty) const {
-    Over(hodnoty...);
-    cistyKonec_ = true;
+  bool Konec(T&... hodnoty) const {
+    Bariera(hodnoty...);
+    if (poKrocich_) {
+      ZkontrolujPriznakyFPU();
+      OverKonecne(hodnoty...);
+      cistyKonec_ = true;
+    } else {
+      cistyKonec_ = std::fetestexcept(kSledovane) == 0 && (std::isfinite(hodnoty) && ...);
+    }
+    return cistyKonec_;
   }
 
  private:
   static constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  bool poKrocich_;
   int puvodni_;
   std::fexcept_t ulozene_{};
   mutable bool cistyKonec_ = false;
 };
 
-// Throws when a result is not a finite number: a NaN as an invalid operation,
-// an infinity as an overflow.
-template <typename... T>
-void OverKonecne(const T&... hodnoty) {
-  if ((std::isnan(hodnoty) || ...)) throw NeplatnaOperace();
-  if ((std::isinf(hodnoty) || ...)) throw Preteceni();
+// Runs vypocet(straz), a computation that checks its steps with straz.Over
+// and ends with return straz.Konec(...), first unchecked; when its end finds
+// a fault, again checked, which throws the error of the first faulty step as
+// the computation checked step by step always did. The arithmetic is the same
+// both times, so a clean end gives the checked computation's values.
+template <typename F>
+void Vypocti(F vypocet) {
+  {
+    const Straz straz(false);
+    if (vypocet(straz)) return;
+  }
+  const Straz straz(true);
+  vypocet(straz);
 }
 
-// The end of a routine that computes all three coordinates: a fault anywhere
-// in the computation throws, and only a finite result is written, with the
+// The result of a routine that computes all three coordinates, with the
 // point's number.
-void ZapisVysledek(const Straz& straz, TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
-  straz.OverNaKonci(x, y, z);
-  OverKonecne(x, y, z);
+void ZapisBod(TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = x;
   vysledek.y = y;
   vysledek.z = z;
+}
+
+// The end of a routine checked as it goes: a fault anywhere in the
+// computation throws, and only a finite result is written.
+void ZapisVysledek(const Straz& straz, TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
+  straz.Konec(x, y, z);
+  ZapisBod(bod, vysledek, x, y, z);
 }
 
 }  // namespace
@@ -239,90 +279,94 @@ TParametry KlicWgsNaBessel(TParametry p) {
 }
 
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
-  Straz straz;
-  Bariera(bod.x, bod.y, bod.z, a, b);
+  Extended B, L, h;
+  Vypocti([&](const Straz& straz) {
+    Bariera(bod.x, bod.y, bod.z, a, b);
 
-  Extended e2 = (a * a - b * b) / (a * a);
-  straz.Over(e2);
-  const Extended X = bod.x, Y = bod.y, Z = bod.z;
+    Extended e2 = (a * a - b * b) / (a * a);
+    if (!straz.Over(e2)) return false;
+    const Extended X = bod.x, Y = bod.y, Z = bod.z;
 
-  Extended L = std::atan2(Y, X);
-  if (L < 0.0L) L = L + kDvePi;
-  const Extended p = std::sqrt(X * X + Y * Y);
+    L = std::atan2(Y, X);
+    if (L < 0.0L) L = L + kDvePi;
+    const Extended p = std::sqrt(X * X + Y * Y);
 
-  Extended zp = Z / p;
-  straz.Over(zp);
-  Extended B = Atan(zp * (e2 / (1.0L - e2) + 1.0L));
+    Extended zp = Z / p;
+    if (!straz.Over(zp)) return false;
+    B = Atan(zp * (e2 / (1.0L - e2) + 1.0L));
 
-  Extended delta = 1.0L;
-  Extended h = 1.0L;
-  for (int pruchod = 0; delta > kTolerance && pruchod < kMaxPruchodu; ++pruchod) {
-    Extended sinB, cosB;
-    SinCos(B, sinB, cosB);
-    const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
-    h = p / cosB - N;
-    const Extended B2 = Atan((Z / p) / (1.0L - (N * e2) / (N + h)));
-    delta = std::fabs(B2 - B);
-    B = B2;
-  }
-
-  ZapisVysledek(straz, bod, vysledek, B, L, h);
+    Extended delta = 1.0L;
+    h = 1.0L;
+    for (int pruchod = 0; delta > kTolerance && pruchod < kMaxPruchodu; ++pruchod) {
+      Extended sinB, cosB;
+      SinCos(B, sinB, cosB);
+      const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
+      h = p / cosB - N;
+      const Extended B2 = Atan((Z / p) / (1.0L - (N * e2) / (N + h)));
+      delta = std::fabs(B2 - B);
+      B = B2;
+    }
+    return straz.Konec(B, L, h);
+  });
+  ZapisBod(bod, vysledek, B, L, h);
 }
 
 void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
-  Straz straz;
-  Bariera(bod.x, bod.y, bod.z, a, b);
+  Extended x, y, z;
+  Vypocti([&](const Straz& straz) {
+    Bariera(bod.x, bod.y, bod.z, a, b);
 
-  Extended e2 = (a * a - b * b) / (a * a);
-  straz.Over(e2);
-  const Extended B = bod.x, L = bod.y, h = bod.z;
-  Extended sinB, cosB, sinL, cosL;
-  SinCos(B, sinB, cosB);
-  SinCos(L, sinL, cosL);
-  const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
+    Extended e2 = (a * a - b * b) / (a * a);
+    if (!straz.Over(e2)) return false;
+    const Extended B = bod.x, L = bod.y, h = bod.z;
+    Extended sinB, cosB, sinL, cosL;
+    SinCos(B, sinB, cosB);
+    SinCos(L, sinL, cosL);
+    const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
 
-  Extended x = cosL * (cosB * (N + h));
-  Extended y = sinL * (cosB * (N + h));
-  Extended z = sinB * ((1.0L - e2) * N + h);
-
-  ZapisVysledek(straz, bod, vysledek, x, y, z);
+    x = cosL * (cosB * (N + h));
+    y = sinL * (cosB * (N + h));
+    z = sinB * ((1.0L - e2) * N + h);
+    return straz.Konec(x, y, z);
+  });
+  ZapisBod(bod, vysledek, x, y, z);
 }
 
 void BLHnaJTSK(TBod bod, TBod& vysledek) {
-  Straz straz;
-  Bariera(bod.x, bod.y);
+  Extended x, y;
+  Vypocti([&](const Straz& straz) {
+    Bariera(bod.x, bod.y);
 
-  const Extended LF = bod.y + kFerro;
-  const Extended d = bod.x * kStupnuNaRadian - kFi0;
-  const Extended d2 = d * d;
-  const Extended d3 = d * d2;
-  const Extended d4 = d2 * d2;
-  const Extended d5 = d * d4;
-  Extended t = kA2 * d2 + kA1 * d;
-  t = t - kA3 * d3;
-  t = t - kA4 * d4;
-  Extended Ustupne = (t - kA5 * d5) + kU0Stupne;
-  straz.Over(Ustupne);
-  const Extended U = Ustupne * kRadianuNaStupen;
-  const Extended V = kAlfa * LF;
-  Extended sinU, cosU, sinDV, cosDV;
-  SinCos(U, sinU, cosU);
-  SinCos(kVk - V, sinDV, cosDV);
-  Extended S = std::asin((cosU * std::cos(kUk)) * cosDV + sinU * std::sin(kUk));
-  straz.Over(S);
-  Extended D = std::asin((cosU * sinDV) / Cos(S));
-  straz.Over(D);
-  Extended q = Mocnina(kK / Tan(S / kDva + kPiCtvrtiny), kN);
-  straz.Over(q);
-  const Extended ro = kRo0 * q;
-  const Extended eps = kN * D;
-  Extended sinEps, cosEps;
-  SinCos(eps, sinEps, cosEps);
-  Extended x = ro * cosEps;
-  Extended y = ro * sinEps;
-
-  straz.OverNaKonci(x, y);
-  OverKonecne(x, y);
+    const Extended LF = bod.y + kFerro;
+    const Extended d = bod.x * kStupnuNaRadian - kFi0;
+    const Extended d2 = d * d;
+    const Extended d3 = d * d2;
+    const Extended d4 = d2 * d2;
+    const Extended d5 = d * d4;
+    Extended t = kA2 * d2 + kA1 * d;
+    t = t - kA3 * d3;
+    t = t - kA4 * d4;
+    Extended Ustupne = (t - kA5 * d5) + kU0Stupne;
+    if (!straz.Over(Ustupne)) return false;
+    const Extended U = Ustupne * kRadianuNaStupen;
+    const Extended V = kAlfa * LF;
+    Extended sinU, cosU, sinDV, cosDV;
+    SinCos(U, sinU, cosU);
+    SinCos(kVk - V, sinDV, cosDV);
+    Extended S = std::asin((cosU * std::cos(kUk)) * cosDV + sinU * std::sin(kUk));
+    if (!straz.Over(S)) return false;
+    Extended D = std::asin((cosU * sinDV) / Cos(S));
+    if (!straz.Over(D)) return false;
+    Extended q = Mocnina(kK / Tan(S / kDva + kPiCtvrtiny), kN);
+    if (!straz.Over(q)) return false;
+    const Extended ro = kRo0 * q;
+    const Extended eps = kN * D;
+    Extended sinEps, cosEps;
+    SinCos(eps, sinEps, cosEps);
+    x = ro * cosEps;
+    y = ro * sinEps;
+    return straz.Konec(x, y);
+  });
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = x;
   vysledek.y = y;
@@ -330,37 +374,37 @@ void BLHnaJTSK(TBod bod, TBod& vysledek) {
 }
 
 void JTSKnaBLH(TBod bod, TBod& vysledek) {
-  Straz straz;
-  Bariera(bod.x, bod.y);
+  Extended B, L;
+  Vypocti([&](const Straz& straz) {
+    Bariera(bod.x, bod.y);
 
-  const Extended X = bod.x, Y = bod.y;
-  const Extended eps = std::atan2(Y, X);
-  const Extended ro = std::sqrt(X * X + Y * Y);
-  const Extended q = Mocnina(ro / kRo0, kJednaLomenoN);
-  Extended Kq = kK / q;
-  straz.Over(Kq);
-  const Extended S = (Atan(Kq) - kPiCtvrtiny) * kDva;
-  const Extended D = eps / kN;
-  Extended sinS, cosS, sinD, cosD;
-  SinCos(S, sinS, cosS);
-  SinCos(D, sinD, cosD);
-  Extended U = std::asin(sinS * std::sin(kUk) - (cosS * std::cos(kUk)) * cosD);
-  straz.Over(U);
-  Extended V = kVk - std::asin((cosS * sinD) / Cos(U));
-  straz.Over(V);
-  const Extended d = (U - kU0Radiany) * kStupnuNaRadian;
-  const Extended d2 = d * d;
-  const Extended d3 = d * d2;
-  const Extended d4 = d2 * d2;
-  Extended t = kB1 * d - kB2 * d2;
-  t = t + kB3 * d3;
-  t = t + kB4 * d4;
-  const Extended Bstupne = t + kFi0;
-  Extended B = Bstupne * kRadianuNaStupen;
-  Extended L = V / kAlfa - kFerro;
-
-  straz.OverNaKonci(B, L);
-  OverKonecne(B, L);
+    const Extended X = bod.x, Y = bod.y;
+    const Extended eps = std::atan2(Y, X);
+    const Extended ro = std::sqrt(X * X + Y * Y);
+    const Extended q = Mocnina(ro / kRo0, kJednaLomenoN);
+    Extended Kq = kK / q;
+    if (!straz.Over(Kq)) return false;
+    const Extended S = (Atan(Kq) - kPiCtvrtiny) * kDva;
+    const Extended D = eps / kN;
+    Extended sinS, cosS, sinD, cosD;
+    SinCos(S, sinS, cosS);
+    SinCos(D, sinD, cosD);
+    Extended U = std::asin(sinS * std::sin(kUk) - (cosS * std::cos(kUk)) * cosD);
+    if (!straz.Over(U)) return false;
+    Extended V = kVk - std::asin((cosS * sinD) / Cos(U));
+    if (!straz.Over(V)) return false;
+    const Extended d = (U - kU0Radiany) * kStupnuNaRadian;
+    const Extended d2 = d * d;
+    const Extended d3 = d * d2;
+    const Extended d4 = d2 * d2;
+    Extended t = kB1 * d - kB2 * d2;
+    t = t + kB3 * d3;
+    t = t + kB4 * d4;
+    const Extended Bstupne = t + kFi0;
+    B = Bstupne * kRadianuNaStupen;
+    L = V / kAlfa - kFerro;
+    return straz.Konec(B, L);
+  });
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = B;
   vysledek.y = L;
