@@ -5,12 +5,17 @@
 
 namespace {
 
+// The set a key was made from.
+const TParametry& Sada(const TParametry& klic) { return klic; }
+const TParametry& Sada(const TKlicHelmert& klic) { return klic.parametry; }
+
 // S-JTSK X, Y of ETRS89 geocentric X, Y, Z by the global key; klic is the
-// WGS84-to-Bessel copy.
-void PolohaKlicem(TBod xyz, const TParametry& klic, Extended& X, Extended& Y) {
+// WGS84-to-Bessel copy, as it is or made ready.
+template <typename K>
+void PolohaKlicem(TBod xyz, const K& klic, Extended& X, Extended& Y) {
   TBod t;
   Helmert(xyz, klic, t);
-  XYZnaBLH(t, t, klic.a_bessel, klic.b_bessel);
+  XYZnaBLH(t, t, Sada(klic).a_bessel, Sada(klic).b_bessel);
   BLHnaJTSK(t, t);
   X = t.x;
   Y = t.y;
@@ -63,7 +68,10 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
             TPredpocetKatalogu* predpocet) {
   const TParametry klic = KlicWgsNaBessel(parametry);
   Extended Xp, Yp;
-  PolohaKlicem(bod, klic, Xp, Yp);
+  if (predpocet)
+    PolohaKlicem(bod, predpocet->KlicNaBessel(), Xp, Yp);
+  else
+    PolohaKlicem(bod, klic, Xp, Yp);
 
   TSeznamBodu vyber(0);
   std::vector<int> indexy;
@@ -103,7 +111,10 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
   t.cislo = bod.cislo;
   JTSKnaBLH(t, t);
   BLHnaXYZ(t, t, parametry.a_bessel, parametry.b_bessel);  // the normal height stands for the Bessel height
-  Helmert(t, parametry, t);
+  if (predpocet)
+    Helmert(t, predpocet->KlicNaWGS(), t);
+  else
+    Helmert(t, parametry, t);
   XYZnaBLH(t, t, parametry.a_wgs, parametry.b_wgs);
   t.z = bod.z + opravy.zeta;
   BLHnaXYZ(t, vysledek, parametry.a_wgs, parametry.b_wgs);
@@ -113,15 +124,18 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
 
 TPredpocetKatalogu::TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry)
     : katalog_(&IdentickeBody),
-      klic_(KlicWgsNaBessel(parametry)),
+      klicNaBessel_(PripravKlic(KlicWgsNaBessel(parametry))),
+      klicNaWGS_(PripravKlic(parametry)),
       polohy_(IdentickeBody.body.size()),
       spocteno_(IdentickeBody.body.size(), 0) {}
 
 bool TPredpocetKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& p) const {
-  return katalog_ == &IdentickeBody && polohy_.size() == IdentickeBody.body.size() && klic_.tx_bw == p.tx_wb &&
-         klic_.ty_bw == p.ty_wb && klic_.tz_bw == p.tz_wb && klic_.m_bw == p.m_wb && klic_.rx_bw == p.rx_wb &&
-         klic_.ry_bw == p.ry_wb && klic_.rz_bw == p.rz_wb && klic_.a_bessel == p.a_bessel &&
-         klic_.b_bessel == p.b_bessel;
+  const TParametry& k = klicNaWGS_.parametry;
+  return katalog_ == &IdentickeBody && polohy_.size() == IdentickeBody.body.size() && k.tx_wb == p.tx_wb &&
+         k.ty_wb == p.ty_wb && k.tz_wb == p.tz_wb && k.m_wb == p.m_wb && k.rx_wb == p.rx_wb && k.ry_wb == p.ry_wb &&
+         k.rz_wb == p.rz_wb && k.tx_bw == p.tx_bw && k.ty_bw == p.ty_bw && k.tz_bw == p.tz_bw && k.m_bw == p.m_bw &&
+         k.rx_bw == p.rx_bw && k.ry_bw == p.ry_bw && k.rz_bw == p.rz_bw && k.a_bessel == p.a_bessel &&
+         k.b_bessel == p.b_bessel;
 }
 
 const TMrizkaKatalogu* TPredpocetKatalogu::MrizkaProVyber() {
@@ -133,7 +147,7 @@ const TMrizkaKatalogu* TPredpocetKatalogu::MrizkaProVyber() {
 void TPredpocetKatalogu::Poloha(int i, Extended& X, Extended& Y) {
   const std::size_t k = static_cast<std::size_t>(i);
   if (!spocteno_[k]) {
-    PolohaKlicem(GeocentrickyBod(katalog_->body[k]), klic_, polohy_[k][0], polohy_[k][1]);
+    PolohaKlicem(GeocentrickyBod(katalog_->body[k]), klicNaBessel_, polohy_[k][0], polohy_[k][1]);
     spocteno_[k] = 1;
   }
   X = polohy_[k][0];

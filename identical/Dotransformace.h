@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Definice.h"
+#include "core/Prevod.h"
 #include "identical/IdentickeBody.h"
 
 // ETRS89 geocentric X, Y, Z (bod.x, bod.y, bod.z; metres) -> S-JTSK X, Y and
@@ -33,16 +34,22 @@ void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry p
 // for every point: a grid of the records' S-JTSK positions, so that a fence
 // selection looks only at the records near its position, and the records'
 // global-key S-JTSK positions, each computed when a fence first takes the
-// record. Neither depends on the point. The grid costs about as much as a few
-// full scans, so it is built only when a request has made a few selections.
-// The catalogue must outlive this and stay unchanged.
+// record, and both keys made ready for Helmert. None depends on the point.
+// The grid costs about as much as a few full scans, so it is built only when
+// a request has made a few selections. The catalogue must outlive this and
+// stay unchanged.
 class TPredpocetKatalogu {
  public:
   TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry);
 
-  // True when this was made for this very catalogue and for this set's key
-  // tx_wb .. rz_wb and Bessel axes.
+  // True when this was made for this very catalogue and for this set's keys
+  // tx_wb .. rz_wb and tx_bw .. rz_bw and its Bessel axes.
   bool PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& parametry) const;
+
+  // The set's WGS84-to-Bessel key (tx_wb .. rz_wb) and Bessel-to-WGS84 key
+  // (tx_bw .. rz_bw), each ready for Helmert.
+  const TKlicHelmert& KlicNaBessel() const { return klicNaBessel_; }
+  const TKlicHelmert& KlicNaWGS() const { return klicNaWGS_; }
 
   // The grid for the next selection, or null while a full scan is cheaper.
   const TMrizkaKatalogu* MrizkaProVyber();
@@ -52,7 +59,8 @@ class TPredpocetKatalogu {
 
  private:
   const TSeznamBodu* katalog_;
-  TParametry klic_;  // the caller's set with tx_wb .. rz_wb in the first seven fields
+  TKlicHelmert klicNaBessel_;  // from the caller's set with tx_wb .. rz_wb in the first seven fields
+  TKlicHelmert klicNaWGS_;     // from the caller's set
   std::optional<TMrizkaKatalogu> mrizka_;
   int vyberu_ = 0;  // selections made so far
   std::vector<std::array<Extended, 2>> polohy_;

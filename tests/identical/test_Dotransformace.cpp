@@ -253,28 +253,33 @@ TEST_P(VlivParametru, MeniJenSvujSmer) {
 
 // ------------------------------------------------ work done once for a request
 
-// The grid and the global-key positions kept for the whole request must give
-// the very bits that the plain routines give, in both directions, also when
-// the same record serves many points and when what is kept belongs to another
-// key or catalogue (it is then not used).
+// The grid, the global-key positions and the keys kept for the whole request
+// must give the very bits that the plain routines give, in both directions,
+// also when the same record serves many points and when what is kept belongs
+// to another key or catalogue (it is then not used).
 TEST(Dotransformace, PredpocetDavaTytezBity) {
   const TSeznamBodu katalog = Katalog();
   const TParametry p = Puvodni();
   TParametry jiny = p;
   jiny.tx_wb = jiny.tx_wb + 0.5L;
+  TParametry jinyZpet = p;  // the Bessel-to-WGS84 key alone differs
+  jinyZpet.rz_bw = jinyZpet.rz_bw + 0.25L;
   TPredpocetKatalogu predpocet(katalog, p);
   TPredpocetKatalogu cizi(katalog, jiny);
+  TPredpocetKatalogu ciziZpet(katalog, jinyZpet);
 
   int porovnano = 0;
   for (int i = 0; i < katalog.pocet(); i += 3) {
     const TIdentickyBod& z = katalog.body[static_cast<std::size_t>(i)];
     for (const TBod& jtsk : {Bod(z.X_jtsk, z.Y_jtsk, 300.0L), Bod(z.X_jtsk + 1234.5L, z.Y_jtsk - 987.6L, 600.0L)}) {
-      TBod wgsBez, wgsS, wgsCizi;
+      TBod wgsBez, wgsS, wgsCizi, wgsCiziZpet;
       DotransformujNaWGS(jtsk, katalog, p, wgsBez);
       DotransformujNaWGS(jtsk, katalog, p, wgsS, predpocet);
       DotransformujNaWGS(jtsk, katalog, p, wgsCizi, cizi);
+      DotransformujNaWGS(jtsk, katalog, p, wgsCiziZpet, ciziZpet);
       ASSERT_TRUE(StejneBity(wgsBez.x, wgsS.x) && StejneBity(wgsBez.y, wgsS.y) && StejneBity(wgsBez.z, wgsS.z)) << i;
       ASSERT_TRUE(wgsBez == wgsCizi) << i;
+      ASSERT_TRUE(wgsBez == wgsCiziZpet) << i;
 
       TBod jtskBez, jtskS, jtskCizi;
       DotransformujNaJTSK(wgsBez, katalog, p, jtskBez);
@@ -288,6 +293,7 @@ TEST(Dotransformace, PredpocetDavaTytezBity) {
   }
   EXPECT_TRUE(predpocet.PlatiPro(katalog, p));
   EXPECT_FALSE(cizi.PlatiPro(katalog, p));
+  EXPECT_FALSE(ciziZpet.PlatiPro(katalog, p));
   const TSeznamBodu jinyKatalog = katalog;
   EXPECT_FALSE(predpocet.PlatiPro(jinyKatalog, p));
 }
