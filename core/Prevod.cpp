@@ -169,6 +169,15 @@ void ZapisVysledek(const Straz& straz, TBod& bod, TBod& vysledek, Extended x, Ex
   ZapisBod(bod, vysledek, x, y, z);
 }
 
+// The first step of the ellipsoid routines: the point's coordinates and the
+// semi-axes pinned after the flags were cleared, then e2 := the squared first
+// eccentricity of the ellipsoid a, b, checked as straz.Over.
+bool Excentricita(const Straz& straz, TBod& bod, Extended a, Extended b, Extended& e2) {
+  Bariera(bod.x, bod.y, bod.z, a, b);
+  e2 = (a * a - b * b) / (a * a);
+  return straz.Over(e2);
+}
+
 }  // namespace
 
 void Helmert(TBod bod, TParametry parametry, TBod& vysledek) {
@@ -281,10 +290,8 @@ TParametry KlicWgsNaBessel(TParametry p) {
 void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Extended B, L, h;
   Vypocti([&](const Straz& straz) {
-    Bariera(bod.x, bod.y, bod.z, a, b);
-
-    Extended e2 = (a * a - b * b) / (a * a);
-    if (!straz.Over(e2)) return false;
+    Extended e2;
+    if (!Excentricita(straz, bod, a, b, e2)) return false;
     const Extended X = bod.x, Y = bod.y, Z = bod.z;
 
     L = std::atan2(Y, X);
@@ -314,10 +321,8 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
 void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b) {
   Extended x, y, z;
   Vypocti([&](const Straz& straz) {
-    Bariera(bod.x, bod.y, bod.z, a, b);
-
-    Extended e2 = (a * a - b * b) / (a * a);
-    if (!straz.Over(e2)) return false;
+    Extended e2;
+    if (!Excentricita(straz, bod, a, b, e2)) return false;
     const Extended B = bod.x, L = bod.y, h = bod.z;
     Extended sinB, cosB, sinL, cosL;
     SinCos(B, sinB, cosB);

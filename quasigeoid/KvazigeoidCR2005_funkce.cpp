@@ -60,6 +60,7 @@ Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, const TBod& bod, E
   bunka.y1 = (j + 1) * dL + L0;
   std::size_t k = 0;
   for (int r = i; r <= i + 1; ++r)
-    for (int c = j; c <= j + 1; ++c) bunka.z[k++] = uzel(std::min(r, matice.radky - 1), std::min(c, matice.sloupce - 1));
+    for (int c = j; c <= j + 1; ++c)
+      bunka.z[k++] = uzel(std::min(r, matice.radky - 1), std::min(c, matice.sloupce - 1));
   return InterpolujBilinearne(bunka, B, L);
 }

@@ -1,7 +1,11 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <quadmath.h>
+
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -13,6 +17,15 @@ namespace testy {
 // True when two extended values are the same to the last bit (the 80 bits of
 // the value, not the padding of long double).
 inline bool StejneBity(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Distance of v from an exact value given in quad precision, in units in the
+// last place of the 80-bit format there.
+inline double JednotekOdPresne(Extended v, __float128 presne) {
+  const Extended zaokrouhlene = static_cast<Extended>(presne);
+  const Extended jednotka = std::nextafter(std::fabs(zaokrouhlene), std::numeric_limits<Extended>::infinity()) -
+                            std::fabs(zaokrouhlene);
+  return static_cast<double>(fabsq(static_cast<__float128>(v) - presne) / static_cast<__float128>(jednotka));
+}
 
 // The default parameter set.
 inline TParametry Puvodni() {

@@ -8,19 +8,12 @@
 #include <tuple>
 
 #include "core/Goniometrie.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 using Q = __float128;
-
-// Distance of v from the exact value, in units in the last place of the
-// 80-bit format there.
-double ChybaVJednotkach(Extended v, Q presne) {
-  const Extended zaokrouhlene = static_cast<Extended>(presne);
-  const Extended jednotka = std::nextafter(std::fabs(zaokrouhlene), std::numeric_limits<Extended>::infinity()) -
-                            std::fabs(zaokrouhlene);
-  return static_cast<double>(fabsq(static_cast<Q>(v) - presne) / static_cast<Q>(jednotka));
-}
+using testy::JednotekOdPresne;
 
 struct Nejvetsi {
   double sin = 0, cos = 0, tan = 0, sinCos = 0;
@@ -36,10 +29,10 @@ Nejvetsi Chyby(Extended od, Extended po, int kroku) {
       const Q q = x;
       Extended s, c;
       SinCos(x, s, c);
-      n.sin = std::max(n.sin, ChybaVJednotkach(Sin(x), sinq(q)));
-      n.cos = std::max(n.cos, ChybaVJednotkach(Cos(x), cosq(q)));
-      n.tan = std::max(n.tan, ChybaVJednotkach(Tan(x), tanq(q)));
-      n.sinCos = std::max({n.sinCos, ChybaVJednotkach(s, sinq(q)), ChybaVJednotkach(c, cosq(q))});
+      n.sin = std::max(n.sin, JednotekOdPresne(Sin(x), sinq(q)));
+      n.cos = std::max(n.cos, JednotekOdPresne(Cos(x), cosq(q)));
+      n.tan = std::max(n.tan, JednotekOdPresne(Tan(x), tanq(q)));
+      n.sinCos = std::max({n.sinCos, JednotekOdPresne(s, sinq(q)), JednotekOdPresne(c, cosq(q))});
     }
   }
   return n;
@@ -131,7 +124,7 @@ TEST(Goniometrie, ArkustangensMaPresnostKnihovny) {
   double nejvetsi = 0;
   for (int i = 0; i <= 200000; ++i) {
     const Extended x = 0.25L + 15.75L * i / 200000;
-    for (const Extended v : {x, -x}) nejvetsi = std::max(nejvetsi, ChybaVJednotkach(Atan(v), atanq(static_cast<Q>(v))));
+    for (const Extended v : {x, -x}) nejvetsi = std::max(nejvetsi, JednotekOdPresne(Atan(v), atanq(static_cast<Q>(v))));
   }
   EXPECT_LE(nejvetsi, 0.6);
   const Extended inf = std::numeric_limits<Extended>::infinity();

@@ -7,19 +7,12 @@
 #include <limits>
 
 #include "core/Mocnina.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 using Q = __float128;
-
-// Distance of v from the exact value, in units in the last place of the
-// 80-bit format there.
-double ChybaVJednotkach(Extended v, Q presne) {
-  const Extended zaokrouhlene = static_cast<Extended>(presne);
-  const Extended jednotka = std::nextafter(std::fabs(zaokrouhlene), std::numeric_limits<Extended>::infinity()) -
-                            std::fabs(zaokrouhlene);
-  return static_cast<double>(fabsq(static_cast<Q>(v) - presne) / static_cast<Q>(jednotka));
-}
+using testy::JednotekOdPresne;
 
 // The exponents of the Krovak projection, n and 1/n as published.
 constexpr Extended kN = 0.97992470462083L;
@@ -32,7 +25,7 @@ TEST(Mocnina, PresnostNaPomerechProjekce) {
   for (int i = 0; i <= 100000; ++i) {
     const Extended x = 0.6L + 0.6L * i / 100000;
     for (const Extended y : {kN, kJednaLomenoN}) {
-      nejvetsi = std::max(nejvetsi, ChybaVJednotkach(Mocnina(x, y), powq(static_cast<Q>(x), static_cast<Q>(y))));
+      nejvetsi = std::max(nejvetsi, JednotekOdPresne(Mocnina(x, y), powq(static_cast<Q>(x), static_cast<Q>(y))));
     }
   }
   EXPECT_LE(nejvetsi, 1.2);
