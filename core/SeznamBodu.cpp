@@ -349,7 +349,7 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
   }
   // The fences of the points look only near their points, and the records
   // they take are brought through the global key once for each thread that
-  // converts pieces of the list (each keeps its own, from piece to piece).
+  // converts segments of the list (each keeps its own, from segment to segment).
   std::vector<std::optional<TPredpocetKatalogu>> predpocty(PocetVlaken());
   const auto poUsecich = [&](const auto& prevedBod) {
     ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po, unsigned vlakno) {

@@ -12,7 +12,7 @@ namespace {
 
 // Below this a thread costs more than it saves, even for the cheapest route.
 constexpr std::size_t kNejmeneBoduNaVlakno = 2000;
-// The list is cut into this many pieces per thread, taken in turn by
+// The list is cut into this many segments per thread, taken in turn by
 // whichever thread is free: a thread held up by other work on the machine
 // takes fewer, and the others are not left waiting for it.
 constexpr std::size_t kUsekuNaVlakno = 16;
@@ -56,7 +56,7 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, st
   std::fegetenv(&prostredi);
   std::vector<Vysledek> vysledky(useku);
   std::atomic<std::size_t> dalsi{0};
-  // The lowest piece that failed so far: a piece beyond it need not run, as
+  // The lowest segment that failed so far: a segment beyond it need not run, as
   // the loop would never have reached it.
   std::atomic<std::size_t> prvniChybny{useku};
   const auto prace = [&](unsigned vlakno) {
@@ -83,13 +83,13 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, st
       try {
         vlakna.emplace_back(prace, static_cast<unsigned>(k));
       } catch (const std::system_error&) {
-        break;  // no more threads to be had: the pieces go to those there are
+        break;  // no more threads to be had: the segments go to those there are
       }
     }
-    prace(0);  // this thread takes pieces too
+    prace(0);  // this thread takes segments too
   }  // every thread joins here
 
-  // The caller's environment and flags as they were, plus what the pieces
+  // The caller's environment and flags as they were, plus what the segments
   // before the first failing one raised.
   std::fesetenv(&prostredi);
   for (const Vysledek& v : vysledky) {

@@ -1,25 +1,25 @@
-// Spreading the points of one conversion over the machine's cores. Every
-// point of a conversion is computed from the request and that point alone,
-// so a list cut into consecutive pieces, each converted in order on some
-// thread, gives the very list the plain loop gives.
+// Spreading the points of one conversion over the machine's cores. Every point
+// of a conversion is computed from the request and that point alone, so a list
+// cut into consecutive segments, each converted in order on some thread, gives
+// the very list the plain loop gives.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
-// Calls usek(od, po) for consecutive pieces [od, po) that together cover
-// 0 .. pocet - 1. The pieces, many more than the threads, are taken in turn
-// by the calling thread and as many others as the machine has cores, less
-// one; a short list (or a machine with one core) is one piece on the calling
-// thread. usek converts its piece in order and stops at its first failing
-// point by throwing. Returns when every piece has ended or been left out:
-// a piece beyond one that threw may never be called, since the plain loop
-// would not have reached it. When pieces threw, the error of the lowest piece
-// is rethrown: the error of the first failing point in list order, as the
-// plain loop would raise it. The floating-point environment of the caller is
-// the pieces' environment, and the status flags that the pieces before the
-// failing one raise are raised in the caller afterwards, as if the loop had
-// run there.
+// Calls usek(od, po) for consecutive segments [od, po) that together cover
+// 0 .. pocet - 1. The segments, many more than the threads, are taken in turn
+// by the calling thread and as many others as the machine has cores, less one;
+// a short list (or a machine with one core) is one segment on the calling
+// thread. usek converts its segment in order and stops at its first failing
+// point by throwing. Returns when every segment has ended or been left out: a
+// segment beyond one that threw may never be called, since the plain loop would
+// not have reached it. When segments threw, the error of the lowest segment is
+// rethrown: the error of the first failing point in list order, as the plain
+// loop would raise it. The floating-point environment of the caller is the
+// segments' environment, and the status flags that the segments before the
+// failing one raise are raised in the caller afterwards, as if the loop had run
+// there.
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek);
 
 // The same with at most `vlaken` threads, each for at least `nejmene` points
@@ -30,10 +30,10 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
 // The threads the first form uses at most: the machine's cores.
 unsigned PocetVlaken();
 
-// Both forms again, where usek is also told which thread runs the piece,
-// 0 .. vlaken - 1 (0 is the calling thread), and a thread runs one piece at a
-// time: what a thread works out for the request can be kept per thread from
-// one of its pieces to the next.
+// Both forms again, where usek is also told which thread runs the segment,
+// 0 .. vlaken - 1 (0 is the calling thread), and a thread runs one segment at a
+// time: what a thread works out for the request can be kept per thread from one
+// of its segments to the next.
 void ProvedPoUsecich(std::size_t pocet,
                      const std::function<void(std::size_t od, std::size_t po, unsigned vlakno)>& usek);
 void ProvedPoUsecich(std::size_t pocet,

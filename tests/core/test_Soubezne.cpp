@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
     Useky, Soubezne,
     ::testing::Values(Pripad{0, 8, 1, {}}, Pripad{1, 8, 1, {}}, Pripad{7, 8, 1, {}}, Pripad{100001, 8, 1000, {}},
                       Pripad{100000, 3, 1, {}}, Pripad{5000, 8, 2000, {}},
-                      // Failures in several pieces: the first in list order wins,
-                      // also when a later piece fails sooner.
+                      // Failures in several segments: the first in list order wins,
+                      // also when a later segment fails sooner.
                       Pripad{100000, 8, 1000, {99999, 60000, 12500}}, Pripad{100000, 8, 1000, {12499, 12500}},
                       Pripad{100000, 8, 1000, {0}}, Pripad{100000, 8, 1000, {99999}},
                       Pripad{7, 8, 1, {6, 3}}));
 
 TEST(SoubezneFPU, PriznakyUsekuJsouPriznakyVolajiciho) {
-  // A piece that divides by zero leaves the flag, as the loop run here would.
+  // A segment that divides by zero leaves the flag, as the loop run here would.
   std::feclearexcept(FE_ALL_EXCEPT);
   volatile Extended nula = 0.0L;
   ProvedPoUsecich(

@@ -113,7 +113,7 @@ TEST(KlicHelmert, JakoHelmert) {
 
 // --- Long lists, spread over threads
 
-// Long enough to be cut into pieces on any machine with more than one core.
+// Long enough to be cut into segments on any machine with more than one core.
 constexpr int kBodu = 20000;
 
 TNastaveni Nastaveni(int odkud, int formatOdkud, int kam, int formatKam, int polednik = polGreenwich) {
@@ -157,7 +157,7 @@ TSeznam Klicem(const TSeznam& vstup, TNastaveni n, TParametry p) {
   return PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, p), n, p);
 }
 
-// The list in slices too short to be cut into pieces: each slice goes
+// The list in slices too short to be cut into segments: each slice goes
 // through the plain loop on the calling thread.
 TSeznam PoKusech(const Prevod& prevod, const TSeznam& vstup, const TNastaveni& n, const TParametry& p) {
   constexpr std::size_t kKus = 1999;
@@ -206,7 +206,7 @@ TEST(PrevodPoUsecich, JakoProstaSmycka) {
 }
 
 // Two faulty points far apart, in either order: the error is that of the
-// point that comes first in the list, whichever piece meets its fault first.
+// point that comes first in the list, whichever segment meets its fault first.
 TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
   const TNastaveni zBessela = Nastaveni(sysBessel, fmtXYZ, sysJTSK, fmtXYH);
   const TNastaveni zJTSK = Nastaveni(sysJTSK, fmtXYH, sysBessel, fmtXYZ);
@@ -229,7 +229,7 @@ TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
   const Pripad pripady[] = {
       {"key: geocentre first", Klicem, zBessela, 300, 17000, stred, daleko, typeid(NeplatnaOperace)},
       {"key: far point first", Klicem, zBessela, 300, 17000, daleko, stred, typeid(Preteceni)},
-      {"key: both in the last piece", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
+      {"key: both in the last segment", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
       {"key: S-JTSK origin first", Klicem, zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
       {"key: NaN first", Klicem, zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
       {"copied: NaN first", Klicem, beze, 1000, 15000, nicota, nekonecno, typeid(NeplatnaOperace)},
