@@ -68,10 +68,15 @@ void PresnySoucin(Extended a, Extended b, Extended& p, Extended& e) {
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
-// sin and cos of c = k/64, k = 0 .. kSinDo (past pi/4), each as the sum of
-// two 80-bit numbers, good to some 110 bits.
+// Angles up to this need no reduction: their cosine is above 1/4, so the
+// table's corrections stay a small part of it. Every latitude of the country
+// lies below.
+constexpr Extended kBezRedukce = 1.3L;
+
+// sin and cos of c = k/64, k = 0 .. kSinDo (past kBezRedukce), each as the
+// sum of two 80-bit numbers, good to some 110 bits.
 constexpr int kSinKroku = 64;
-constexpr int kSinDo = 51;
+constexpr int kSinDo = 84;
 struct TTabulkaSinCos {
   Extended sinHi[kSinDo + 1], sinLo[kSinDo + 1];
   Extended cosHi[kSinDo + 1], cosLo[kSinDo + 1];
@@ -94,12 +99,13 @@ const TTabulkaSinCos& TabulkaSinCos() {
   return tabulka;
 }
 
-// sin and cos of y0 + y1 for |y0| <= pi/4 or a hair above and |y1| at most
-// half a unit in the last place of y0: y = c + t with the table point c next
-// to |y0| and |t| <= 1/128, sin(c + t) = sin c + sin c (cos t - 1) + cos c
-// sin t, cos(c + t) = cos c + cos c (cos t - 1) - sin c sin t. The series of
-// sin t and cos t - 1 leave out less than 1e-22 of them; the corrections are
-// a hundredth of the result, so their rounding is lost in its last place.
+// sin and cos of y0 + y1 for |y0| <= kBezRedukce and |y1| at most half a
+// unit in the last place of y0: y = c + t with the table point c next to |y0|
+// and |t| <= 1/128, sin(c + t) = sin c + sin c (cos t - 1) + cos c sin t,
+// cos(c + t) = cos c + cos c (cos t - 1) - sin c sin t. The series of sin t
+// and cos t - 1 leave out less than 1e-22 of them; the corrections are a few
+// hundredths of the result at most, so their rounding is lost in its last
+// place.
 void SinCosMaly(Extended y0, Extended y1, Extended& s, Extended& c) {
   const TTabulkaSinCos& tabulka = TabulkaSinCos();
   const bool zaporny = y0 < 0.0L;
@@ -130,12 +136,13 @@ void SinCosMaly(Extended y0, Extended y1, Extended& s, Extended& c) {
   s = zaporny ? -sinA : sinA;
 }
 
-// x = +-(kvadrant pi/2 + y0 + y1) for |x| <= kMezRedukce; false for other
+// x = +-(kvadrant pi/2 + y0 + y1) for |x| <= kMezRedukce, with no reduction
+// up to kBezRedukce; false for other
 // x and for angles within kNejmensiZbytek of a multiple of pi/2 other than
 // zero, which go to the C library.
 bool Redukovat(Extended x, TRedukce& r) {
   const Extended ax = std::fabs(x);
-  if (ax <= kPiCtvrtiny) {
+  if (ax <= kBezRedukce) {
     r = TRedukce{0, ax, 0.0L};
     return true;
   }
@@ -200,7 +207,8 @@ Extended Cos(Extended x) {
 
 Extended Tan(Extended x) {
   TRedukce r;
-  if (!(std::fabs(x) > kPiCtvrtiny && Redukovat(x, r))) return std::tan(x);
+  const Extended ax = std::fabs(x);
+  if (!(ax > kPiCtvrtiny && ax <= kMezRedukce && Redukuj(ax, r))) return std::tan(x);
   const Extended t0 = std::tan(r.y0);
   Extended v;
   if ((r.kvadrant & 1) == 0) {

@@ -5,11 +5,12 @@
 // angle beyond pi/4 (every latitude of the country, the Krovak angles) goes
 // through its exact reduction by pi/2 with a multi-word 2/pi, and atanl is
 // the x87 FPATAN instruction. Here:
-// - Angles up to 256 rad are reduced with pi/2 held in three parts (56 + 56 +
-//   64 bits), so the reduced angle y0 + y1 (|y0| <= pi/4) carries some 120
-//   correct bits. Sine and cosine of it come from a table of sin and cos at
-//   k/64, each held to some 110 bits as the sum of two 80-bit numbers, and
-//   short series of sin t and cos t - 1 for the rest t, |t| <= 1/128.
+// - Sine and cosine of an angle up to 1.3 rad (every latitude of the country)
+//   come from a table of sin and cos at k/64, each held to some 110 bits as
+//   the sum of two 80-bit numbers, and short series of sin t and cos t - 1
+//   for the rest t, |t| <= 1/128. Larger angles up to 256 rad are first
+//   reduced with pi/2 held in three parts (56 + 56 + 64 bits), so the reduced
+//   angle y0 + y1 (|y0| <= pi/4) carries some 120 correct bits.
 // - The tangent beyond pi/4 is the C library's on the reduced angle, with the
 //   low part added through the derivative.
 // - The arctangent of 1/4 <= |x| <= 16 is atan c + atan t, c = k/64 next to
