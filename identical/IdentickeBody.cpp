@@ -199,15 +199,24 @@ bool TMrizkaKatalogu::Kandidati(TBod bod, Extended e, std::vector<int>& kandidat
   if (!std::isfinite(bod.x) || !std::isfinite(bod.y) || !(e <= kDosahMrizky) || std::fabs(bod.x) > kDosahMrizky ||
       std::fabs(bod.y) > kDosahMrizky)
     return false;
-  kandidati.assign(mimo_.begin(), mimo_.end());
   const long long rOd = std::max(Bunka(bod.y - e, minY_) - 1, 0LL);
   const long long rDo = std::min(Bunka(bod.y + e, minY_) + 1, radky_ - 1);
   const long long sOd = std::max(Bunka(bod.x - e, minX_) - 1, 0LL);
   const long long sDo = std::min(Bunka(bod.x + e, minX_) + 1, sloupce_ - 1);
+  // The cells sOd .. sDo of a row are consecutive: [od, po) of each row.
+  const auto usek = [&](long long r) {
+    return std::pair{zacatky_[static_cast<std::size_t>(r * sloupce_ + sOd)],
+                     zacatky_[static_cast<std::size_t>(r * sloupce_ + sDo + 1)]};
+  };
+  std::size_t pocet = mimo_.size();
+  if (sOd <= sDo)
+    for (long long r = rOd; r <= rDo; ++r) pocet += static_cast<std::size_t>(usek(r).second - usek(r).first);
+  kandidati.clear();
+  kandidati.reserve(pocet);
+  kandidati.assign(mimo_.begin(), mimo_.end());
   if (sOd <= sDo) {
-    for (long long r = rOd; r <= rDo; ++r) {  // the cells sOd .. sDo of a row are consecutive
-      const int od = zacatky_[static_cast<std::size_t>(r * sloupce_ + sOd)];
-      const int po = zacatky_[static_cast<std::size_t>(r * sloupce_ + sDo + 1)];
+    for (long long r = rOd; r <= rDo; ++r) {
+      const auto [od, po] = usek(r);
       for (int j = od; j < po; ++j) kandidati.push_back(indexy_[static_cast<std::size_t>(j)]);
     }
   }
@@ -263,6 +272,8 @@ void TSeznamBodu::Vyber(const TSeznamBodu& IdentickeBody, TBod bod, Extended ohr
   indexy.clear();
   std::vector<int> kandidati;
   if (mrizka && mrizka->Kandidati(bod, e, kandidati)) {
+    vyber.reserve(kandidati.size());
+    indexy.reserve(kandidati.size());
     for (int i : kandidati) {
       const TIdentickyBod& zaznam = IdentickeBody.body[static_cast<std::size_t>(i)];
       if (VOhrade(zaznam, bod, e)) {
