@@ -127,6 +127,15 @@ Extended Dolu(Extended q) {
   return r > q ? r - 1.0L : r;
 }
 
+Extended IndexBunky(Extended& c, Extended c0, Extended krok, Extended posun) {
+  Extended q = (c - c0) / krok;
+  if (q == Dolu(q)) {
+    c = c + posun;
+    q = (c - c0) / krok;
+  }
+  return Dolu(q);  // a position left where it is has its quotient already
+}
+
 void InterpolujLagrange(const TSeznam& body, TBod cil, bool smer, TBod& vysledek) {
   PozadujBody(body, 4);
   const auto souradnice = [smer](const TBod& bod) { return smer ? bod.x : bod.y; };

@@ -34,6 +34,11 @@ void InterpolujBilinearne(const TSeznam& body, TBod cil, TBod& vysledek);
 // +0 for -0.
 Extended Dolu(Extended q);
 
+// The cell index floor((c - c0) / krok) of a grid lookup's coordinate c. A c
+// exactly on a grid line is first moved by posun into the cell beyond it; c
+// keeps the move.
+Extended IndexBunky(Extended& c, Extended c0, Extended krok, Extended posun);
+
 // The grid lookups call the routines below once or twice for every point and
 // every pass of an iteration: they read the nodes where they lie, with no
 // list to fill, and give the very value of the list routines above over the

@@ -168,26 +168,24 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
     }
   });
 
+  // Latitude and longitude in degrees -> geocentric on the ellipsoid a, b.
+  const auto naXYZ = [&](Extended a, Extended b) {
+    ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
+      TBod& bod = vysledek.body[i];
+      NaRadiany(bod);
+      BLHnaXYZ(bod, bod, a, b);
+    });
+  };
   switch (nastaveni.system_vstup) {
     case sysWGS84:
-      if (blh)
-        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
-          TBod& bod = vysledek.body[i];
-          NaRadiany(bod);
-          BLHnaXYZ(bod, bod, parametry.a_wgs, parametry.b_wgs);
-        });
+      if (blh) naXYZ(parametry.a_wgs, parametry.b_wgs);
       {
         const TKlicHelmert klic = PripravKlic(KlicWgsNaBessel(parametry));
         ProKazdyBod(vysledek.body.size(), [&](std::size_t i) { Helmert(vysledek.body[i], klic, vysledek.body[i]); });
       }
       break;
     case sysBessel:
-      if (blh)
-        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
-          TBod& bod = vysledek.body[i];
-          NaRadiany(bod);
-          BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
-        });
+      if (blh) naXYZ(parametry.a_bessel, parametry.b_bessel);
       break;
     case sysJTSK:
       ProKazdyBod(vstup.body.size(), [&](std::size_t i) {

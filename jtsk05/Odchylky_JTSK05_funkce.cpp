@@ -71,18 +71,8 @@ void InterpolujOdchylku(const TMaticeOdchylek& matice, const TBod& bod, TOdchylk
   Extended x = bod.x, y = bod.y;
   if (!std::isfinite(x) || !std::isfinite(y)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
-  // A position left where it is has its quotient already.
-  Extended qi = (x - X0) / krok, qj = (y - Y0) / krok;
-  if (qi == Dolu(qi)) {
-    x = x + kPosunZCary;
-    qi = (x - X0) / krok;
-  }
-  if (qj == Dolu(qj)) {
-    y = y + kPosunZCary;
-    qj = (y - Y0) / krok;
-  }
-  qi = Dolu(qi);  // column, along X
-  qj = Dolu(qj);  // row, along Y
+  const Extended qi = IndexBunky(x, X0, krok, kPosunZCary);  // column, along X
+  const Extended qj = IndexBunky(y, Y0, krok, kPosunZCary);  // row, along Y
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.sloupce && qj >= 0.0L && qj < matice.radky)) {
@@ -225,9 +215,10 @@ void ETRFnaBessel(TBod bod, TParametry parametry, TBod& vysledek) {
 }
 
 void BesselNaETRF(TBod bod, TParametry parametry, TBod& vysledek) {
-  TBod bessel;
-  BLHnaXYZ(bod, bessel, parametry.a_bessel, parametry.b_bessel);
+  // The key is fixed: made ready once for the life of the program.
   static const TKlicHelmert klic =
       PripravKlic(Klic(572.213L, 85.334L, 461.94L, 0.0000035378L, 4.97316164L, 1.52899176L, 5.24836073L));
+  TBod bessel;
+  BLHnaXYZ(bod, bessel, parametry.a_bessel, parametry.b_bessel);
   Helmert(bessel, klic, vysledek);
 }

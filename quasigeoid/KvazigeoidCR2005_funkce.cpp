@@ -19,20 +19,9 @@ Extended InterpolujOdlehlost(const TMaticeOdlehlosti& matice, const TBod& bod, E
   Extended B = bod.x, L = bod.y;
   if (!std::isfinite(B) || !std::isfinite(L)) throw NeplatnaOperace();
   const HlidacFPU hlidac;
-  // Both tests on the unmoved coordinates, latitude first; a position left
-  // where it is has its quotient already.
-  Extended qi = (B - B0) / dB, qj = (L - L0) / dL;
-  const bool posunB = qi == Dolu(qi), posunL = qj == Dolu(qj);
-  if (posunB) {
-    B = B + kPosunZCary;
-    qi = (B - B0) / dB;
-  }
-  if (posunL) {
-    L = L + kPosunZCary;
-    qj = (L - L0) / dL;
-  }
-  qi = Dolu(qi);  // row, along latitude
-  qj = Dolu(qj);  // column, along longitude
+  // Each test on its own unmoved coordinate.
+  const Extended qi = IndexBunky(B, B0, dB, kPosunZCary);  // row, along latitude
+  const Extended qj = IndexBunky(L, L0, dL, kPosunZCary);  // column, along longitude
   hlidac.zkontroluj();
   // Compared before any conversion: a far position must not overflow an int.
   if (!(qi >= 0.0L && qi < matice.radky && qj >= 0.0L && qj < matice.sloupce)) return 0.0L;
