@@ -8,7 +8,7 @@
 # The computation tests also run under ThreadSanitizer (build-tsan/), since
 # conversions spread their points over threads.
 # VARKONA_DATA_DIR may name the folder of the built-in tables
-# (default: ../shared/data beside the checkout).
+# (default: data/ in the checkout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -6,8 +6,9 @@
 // TabulkaIdentickychBodu.cpp, which define the arrays that
 // core/VestaveneTabulky.h declares. Each value is written as the decimal of
 // the file with an L suffix, so the compiler stores the long double nearest to
-// it; "-0.000" becomes a positive zero. Any line that does not fit the
-// expected layout, a node given twice and a node missing all stop the build.
+// it; "-0.000" becomes a positive zero. A table whose SHA-256 is not that of
+// the published file, any line that does not fit the expected layout, a node
+// given twice and a node missing all stop the build.
 
 #include <cerrno>
 #include <clocale>
@@ -15,10 +16,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/Sha256.h"
 
 namespace {
 
@@ -68,12 +72,37 @@ Hodnota hodnota(const std::string& text, const std::string& soubor, int radek) {
   return {lit + "L", v};
 }
 
-std::vector<std::string> radky(const std::string& cesta) {
+// The digests of the published tables. A table that differs in one byte
+// would be built in without a word, so the build refuses it instead.
+struct Tabulka {
+  const char* nazev;
+  const char* sha256;
+};
+constexpr Tabulka kTabulky[] = {
+    {"table_yx_3_v1202.csv", "99329ee4b353782750cec89aa01b8a45c9bd6114e779565ea7a4a966a6971dcf"},
+    {"CR-2005_v1005.csv", "591401b6693aaac4b989fbee1ac8ba38258d6e67d17ea4af4ba58df216546bb2"},
+    {"identical_points.csv", "896120d1f5d4af7c31a55a967c79360567b6c78f0057a8e5a828e22094b5f2b9"},
+};
+
+// The lines of a table, read whole and checked against its published digest
+// before any of it is used.
+std::vector<std::string> radky(const std::string& slozka, const std::string& nazev) {
+  const std::string cesta = slozka + "/" + nazev;
   std::ifstream f(cesta, std::ios::binary);
   if (!f) throw std::runtime_error("cannot open " + cesta);
+  const std::string bajty{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  if (f.bad()) throw std::runtime_error("cannot read " + cesta);
+  for (const Tabulka& t : kTabulky) {
+    if (nazev != t.nazev) continue;
+    const std::string digest = Sha256Hex(bajty);
+    if (digest != t.sha256)
+      throw std::runtime_error(cesta + " is not the published table " + nazev + ": its SHA-256 is " + digest +
+                               ", expected " + t.sha256);
+  }
   std::vector<std::string> vysledek;
+  std::istringstream text(bajty);
   std::string r;
-  while (std::getline(f, r)) {
+  while (std::getline(text, r)) {
     if (!r.empty() && r.back() == '\r') r.pop_back();
     vysledek.push_back(r);
   }
@@ -94,10 +123,10 @@ void zapis(const std::string& cesta, const std::string& obsah) {
 }
 
 std::string odchylky(const std::string& slozka) {
-  const std::string soubor = slozka + "/table_yx_3_v1202.csv";
+  const std::string nazev = "table_yx_3_v1202.csv", soubor = slozka + "/" + nazev;
   std::vector<std::string> dY(kRadkyOdchylek * kSloupceOdchylek), dX(dY.size());
   int n = 0;
-  for (const auto& r : radky(soubor)) {
+  for (const auto& r : radky(slozka, nazev)) {
     ++n;
     auto p = rozdel(r);
     if (p.size() != 4) chyba(soubor, n, "expected Y,X,dY,dX");
@@ -129,10 +158,10 @@ std::string odchylky(const std::string& slozka) {
 }
 
 std::string odlehlosti(const std::string& slozka) {
-  const std::string soubor = slozka + "/CR-2005_v1005.csv";
+  const std::string nazev = "CR-2005_v1005.csv", soubor = slozka + "/" + nazev;
   std::vector<std::string> zeta(kRadkyOdlehlosti * kSloupceOdlehlosti);
   int n = 0;
-  for (const auto& r : radky(soubor)) {
+  for (const auto& r : radky(slozka, nazev)) {
     ++n;
     auto p = rozdel(r);
     if (p.size() != 3) chyba(soubor, n, "expected B,L,zeta");
@@ -168,8 +197,8 @@ std::string odlehlosti(const std::string& slozka) {
 }
 
 std::string identickeBody(const std::string& slozka) {
-  const std::string soubor = slozka + "/identical_points.csv";
-  auto vse = radky(soubor);
+  const std::string nazev = "identical_points.csv", soubor = slozka + "/" + nazev;
+  auto vse = radky(slozka, nazev);
   if (vse.empty() || vse[0] != "Y_jtsk,X_jtsk,X_wgs,Y_wgs,Z_wgs,odlehlost")
     chyba(soubor, 1, "expected the header Y_jtsk,X_jtsk,X_wgs,Y_wgs,Z_wgs,odlehlost");
   if (static_cast<int>(vse.size()) - 1 != kPocetIdentickychBodu)
