@@ -6,12 +6,33 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "platform/Aplikace.h"
 #include "platform/Platforma.h"
 
+namespace {
+
+// Tahoma from the system's fonts, else Wine's free Tahoma (Debian's
+// fonts-wine, outside the folders fontconfig searches), which has the same
+// character widths, so that the windows laid out for Tahoma fit.
+bool NajdiTahomu() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::families().contains(tahoma)) return true;
+  bool nalezena = false;
+  for (const char* soubor : {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"}) {
+    const QString cesta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(soubor));
+    if (cesta.isEmpty()) continue;
+    const int id = QFontDatabase::addApplicationFont(cesta);
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma)) nalezena = true;
+  }
+  return nalezena;
+}
+
+}  // namespace
+
 QFont PismoOken(int pixelu, bool tucne, bool podtrzene) {
-  static const bool ma_tahomu = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+  static const bool ma_tahomu = NajdiTahomu();
   QFont pismo = ma_tahomu ? QFont(QStringLiteral("Tahoma"))
                           : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!ma_tahomu) pismo.setStyleHint(QFont::SansSerif);
