@@ -15,18 +15,16 @@ namespace {
 
 // Tahoma from the system's fonts, else Wine's free Tahoma (Debian's
 // fonts-wine, outside the folders fontconfig searches), which has the same
-// character widths, so that the windows laid out for Tahoma fit.
+// character widths, so that the windows laid out for Tahoma fit. Wine's bold
+// face draws strokes no heavier than the regular one; without it Qt
+// emboldens the regular face, which reads as bold.
 bool NajdiTahomu() {
   const QString tahoma = QStringLiteral("Tahoma");
   if (QFontDatabase::families().contains(tahoma)) return true;
-  bool nalezena = false;
-  for (const char* soubor : {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"}) {
-    const QString cesta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(soubor));
-    if (cesta.isEmpty()) continue;
-    const int id = QFontDatabase::addApplicationFont(cesta);
-    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma)) nalezena = true;
-  }
-  return nalezena;
+  const QString cesta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("wine/fonts/tahoma.ttf"));
+  if (cesta.isEmpty()) return false;
+  const int id = QFontDatabase::addApplicationFont(cesta);
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma);
 }
 
 }  // namespace
