@@ -4,6 +4,8 @@
 #include <exception>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "platform/Platforma.h"
 
@@ -39,8 +41,11 @@ void Bezpecne(const std::function<void()>& akce) noexcept {
   }
 }
 
-Aplikace::Aplikace() : predchozi_(aktualni) {
+Aplikace::Aplikace() : preklad_qt_(std::make_unique<QTranslator>()), predchozi_(aktualni) {
   std::setlocale(LC_NUMERIC, "C");
+  if (preklad_qt_->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(preklad_qt_.get());
+  }
   aktualni = this;
 }
 

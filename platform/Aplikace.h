@@ -9,6 +9,8 @@
 
 #include "platform/Formular.h"
 
+class QTranslator;
+
 // Runs an action of the user interface. An exception that escapes it is
 // shown to the user by the default error report (a message box with the
 // error's own text and the application's title) and the program goes on:
@@ -24,7 +26,10 @@ void HlasChybu(const std::string& text) noexcept;
 class Aplikace {
  public:
   // Needs a QApplication. Sets the numeric locale back to "C", which Qt
-  // replaced by the user's: number text never follows the locale.
+  // replaced by the user's: number text never follows the locale. Qt's own
+  // texts (file dialogs, context menus) speak Czech whatever the locale,
+  // from Qt's Czech translation where the system has it (Debian's
+  // qt6-translations-l10n), else in English.
   Aplikace();
   // Releases the windows, the last created first, and sets the pointers that
   // VytvorFormular filled back to null.
@@ -64,6 +69,7 @@ class Aplikace {
   std::string titulek_;
   std::vector<std::unique_ptr<Formular>> formulare_;
   std::vector<std::function<void()>> zapomenuti_;
+  std::unique_ptr<QTranslator> preklad_qt_;
   bool ukoncena_ = false;
   bool bezi_ = false;
   Aplikace* predchozi_ = nullptr;

@@ -6,12 +6,31 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "platform/Aplikace.h"
 #include "platform/Platforma.h"
 
+namespace {
+
+// Tahoma from the system's fonts, else Wine's free Tahoma (Debian's
+// fonts-wine, outside the folders fontconfig searches), which has the same
+// character widths, so that the windows laid out for Tahoma fit. Wine's bold
+// face draws strokes no heavier than the regular one; without it Qt
+// emboldens the regular face, which reads as bold.
+bool NajdiTahomu() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::families().contains(tahoma)) return true;
+  const QString cesta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("wine/fonts/tahoma.ttf"));
+  if (cesta.isEmpty()) return false;
+  const int id = QFontDatabase::addApplicationFont(cesta);
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma);
+}
+
+}  // namespace
+
 QFont PismoOken(int pixelu, bool tucne, bool podtrzene) {
-  static const bool ma_tahomu = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+  static const bool ma_tahomu = NajdiTahomu();
   QFont pismo = ma_tahomu ? QFont(QStringLiteral("Tahoma"))
                           : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!ma_tahomu) pismo.setStyleHint(QFont::SansSerif);

@@ -11,8 +11,9 @@
 
 class QEventLoop;
 
-// The window font: Tahoma at the given pixel height when the system has it,
-// else the default sans-serif font at the same pixel height.
+// The window font: Tahoma at the given pixel height (the system's, else
+// Wine's metric twin from fonts-wine), or the default sans-serif font at the
+// same pixel height on a system that has neither.
 QFont PismoOken(int pixelu = 11, bool tucne = false, bool podtrzene = false);
 
 // Gives a control the window font at another size or style.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "platform/Aplikace.h"
@@ -142,6 +143,7 @@ Mrizka::Mrizka(QWidget* rodic, int sloupcu, int radku)
   setShowGrid(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  setTabKeyNavigation(false);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -160,8 +162,13 @@ int Mrizka::PocetSloupcu() const { return model_->Sloupcu(); }
 int Mrizka::PocetRadku() const { return model_->Radku(); }
 
 void Mrizka::NastavPocetRadku(int radku) {
+  const QModelIndex aktualni = currentIndex();
+  const int sloupec = aktualni.isValid() ? aktualni.column() : 0;
+  const bool odejde = !aktualni.isValid() || aktualni.row() + 1 >= std::max(radku, 2);
   model_->NastavRadku(radku);
-  if (!currentIndex().isValid()) setCurrentIndex(model_->index(0, 0));
+  // Qt would move the current cell to a neighbour of the rows removed, deep
+  // down a table that was long.
+  if (odejde) selectionModel()->setCurrentIndex(model_->index(0, sloupec), QItemSelectionModel::NoUpdate);
 }
 
 std::string Mrizka::Bunka(int sloupec, int radek) const {
@@ -226,6 +233,16 @@ void Mrizka::NastavVyber(const VyberMrizky& vyber) {
 int Mrizka::AktualniSloupec() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
 
 int Mrizka::AktualniRadek() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 1; }
+
+void Mrizka::UkazAktualniBunku(int sloupec, int radek) {
+  const QModelIndex bunka = model_->index(radek - 1, sloupec);
+  if (!bunka.isValid()) return;
+  selectionModel()->setCurrentIndex(bunka, QItemSelectionModel::ClearAndSelect);
+  // The scroll range must know the rows added since the last layout.
+  executeDelayedItemsLayout();
+  verticalScrollBar()->setValue(0);
+  scrollTo(bunka, QAbstractItemView::EnsureVisible);
+}
 
 void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& obdelnik, StavBunky stav) {
   const QPalette& p = palette();

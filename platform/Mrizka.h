@@ -3,6 +3,8 @@
 // that owns the grid. Cells live in one model, never one widget per cell, so
 // a grid of a hundred thousand rows scrolls as easily as one of thirty.
 // Coordinates are (sloupec, radek), 0-based, row 0 being the header row.
+// Tab and Shift+Tab leave the grid for the next control; the arrow keys move
+// between cells.
 #pragma once
 
 #include <functional>
@@ -57,7 +59,8 @@ class Mrizka : public QTableView {
 
   int PocetSloupcu() const;
   int PocetRadku() const;  // the header row included
-  // At least 2 (the header row and one body row).
+  // At least 2 (the header row and one body row). A current cell whose row
+  // goes returns to the first body row, in its column.
   void NastavPocetRadku(int radku);
 
   std::string Bunka(int sloupec, int radek) const;
@@ -74,6 +77,9 @@ class Mrizka : public QTableView {
   void NastavVyber(const VyberMrizky& vyber);
   int AktualniSloupec() const;
   int AktualniRadek() const;
+  // Makes (sloupec, radek) the current cell and the whole selection, and
+  // scrolls the rows from the top just far enough to show it.
+  void UkazAktualniBunku(int sloupec, int radek);
 
   // Draws one cell; without it a cell shows its text at its top left.
   std::function<void(int sloupec, int radek, const QRect& obdelnik, StavBunky stav, Platno& platno)>

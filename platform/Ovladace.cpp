@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include "platform/Aplikace.h"
@@ -16,6 +17,11 @@ Tlacitko::Tlacitko(QWidget* rodic, const std::string& text) : QPushButton(Q(text
 }
 
 void Tlacitko::Klikni() { Bezpecne(PriKliknuti); }
+
+void Tlacitko::initStyleOption(QStyleOptionButton* volby) const {
+  QPushButton::initStyleOption(volby);
+  if (hasFocus()) volby->state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+}
 
 Editace::Editace(QWidget* rodic, const std::string& text) : QLineEdit(Q(text), rodic) {}
 
@@ -131,7 +137,10 @@ StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new QLabel
 
 std::string StavovyRadek::Text() const { return text_->text().toStdString(); }
 
-void StavovyRadek::NastavText(const std::string& text) { text_->setText(Q(text)); }
+void StavovyRadek::NastavText(const std::string& text) {
+  text_->setText(Q(text));
+  setToolTip(text_->text());
+}
 
 SouborovyDialog::SouborovyDialog(QWidget* vlastnik, DruhDialogu druh, std::string titulek,
                                  FiltrSouboru filtr)

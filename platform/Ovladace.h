@@ -30,6 +30,11 @@ class Tlacitko : public QPushButton {
   std::function<void()> PriKliknuti;
   // Runs the action whether or not the button is enabled (function keys).
   void Klikni();
+
+ protected:
+  // A button that has the focus shows it, also when the program moved the
+  // focus there: Qt's styles otherwise mark it only after a key press.
+  void initStyleOption(QStyleOptionButton* volby) const override;
 };
 
 class Editace : public QLineEdit {
@@ -103,12 +108,12 @@ class SkupinaVoleb : public QGroupBox {
   bool tise_ = false;
 };
 
-// A status bar showing one text.
+// A status bar showing one text, whole in its tooltip when the bar cuts it.
 class StavovyRadek : public QStatusBar {
  public:
   explicit StavovyRadek(QWidget* rodic);
   std::string Text() const;
-  void NastavText(const std::string& text);
+  void NastavText(const std::string& text);  // the text and the tooltip
 
  private:
   QLabel* text_;

@@ -27,16 +27,17 @@ TForm3::TForm3() : Formular("Přesnost", 416, 177) {
     const char* nadpis;
     const char* osy[3];
   };
-  const Sloupec sloupce[3] = {{10, 84, "Pravoúhlé", {"X :", "Y :", "Z :"}},
-                              {124, 108, "Geodetické", {"B :", "L :", "H :"}},
-                              {262, 84, "Rovinné, elipsoidická výška", {"X :", "Y :", "H :"}}};
+  // A list keeps a few pixels free between its longest item and its arrow.
+  const Sloupec sloupce[3] = {{8, 90, "Pravoúhlé", {"X :", "Y :", "Z :"}},
+                              {132, 114, "Geodetické", {"B :", "L :", "H :"}},
+                              {280, 90, "Rovinné, elipsoidická výška", {"X :", "Y :", "H :"}}};
   Popisek* nadpisy[3];
   Popisek* osy[3][3];
   RozbalovaciSeznam* seznamy[9];
   for (int s = 0; s < 3; ++s) {
     nadpisy[s] = new Popisek(this, sloupce[s].nadpis);
     NastavPismo(nadpisy[s], 11, false, true);
-    nadpisy[s]->setGeometry(sloupce[s].x, 42, s == 2 ? 152 : 112, 16);
+    nadpisy[s]->setGeometry(sloupce[s].x, 42, s == 2 ? 132 : 114, 16);
     for (int r = 0; r < 3; ++r) {
       const int i = 3 * s + r;
       osy[s][r] = new Popisek(this, sloupce[s].osy[r]);

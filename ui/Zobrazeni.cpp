@@ -86,6 +86,11 @@ void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPr
   }
 }
 
+void UkazAktualniBunku(Mrizka& mrizka, int bodu) {
+  const int radek = mrizka.AktualniRadek() <= std::max(bodu, 1) ? mrizka.AktualniRadek() : 1;
+  mrizka.UkazAktualniBunku(mrizka.AktualniSloupec(), radek);
+}
+
 void SmazTabulku(Mrizka& mrizka) { mrizka.Vymaz(); }
 
 std::string TextVyberu(const Mrizka& mrizka, const VyberMrizky& v) {
@@ -167,6 +172,7 @@ void TForm4::FormShow() {
   const TSeznam zadny;
   ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
              presnost_vystupu, nastaveni_prevodu);
+  UkazAktualniBunku(*StringGrid1, seznam_vstup ? seznam_vstup->pocet() : 0);
   NastavNahledKlaves(true);
 }
 

@@ -32,6 +32,12 @@ void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& l
 void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
                 TNastaveni nastaveni);
 
+// Opens the view on the points: the current cell becomes the whole
+// selection and is scrolled into view from the top; a current cell below
+// the last of the `bodu` point rows (one left by a longer table) returns to
+// the first row, in its column.
+void UkazAktualniBunku(Mrizka& mrizka, int bodu);
+
 // Empties every cell, the header row included (the row count stays).
 void SmazTabulku(Mrizka& mrizka);
 

@@ -88,9 +88,10 @@ TForm1::TForm1()
   RadioGroup3 = new SkupinaVoleb(this, "Formát souřadnic", kFormaty);
   RadioGroup3->setGeometry(164, 28, 313, 90);
   Label1 = new Popisek(this, "Počátek soustavy geodetických souřadnic:");
-  Label1->setGeometry(158, 126, 236, 16);
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label1->setGeometry(158, 126, 223, 16);
   ComboBox1 = new RozbalovaciSeznam(this, true, kPoledniky);
-  ComboBox1->setGeometry(394, 123, 83, 21);
+  ComboBox1->setGeometry(387, 123, 90, 21);
 
   // Output block.
   Label4 = new Popisek(this, "Výstupní parametry");
@@ -101,15 +102,15 @@ TForm1::TForm1()
   RadioGroup4 = new SkupinaVoleb(this, "Formát souřadnic", kFormaty);
   RadioGroup4->setGeometry(164, 178, 313, 90);
   Label2 = new Popisek(this, "Počátek soustavy geodetických souřadnic:");
-  Label2->setGeometry(158, 276, 236, 16);
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label2->setGeometry(158, 276, 223, 16);
   ComboBox2 = new RozbalovaciSeznam(this, true, kPoledniky);
-  ComboBox2->setGeometry(394, 273, 83, 21);
+  ComboBox2->setGeometry(387, 273, 90, 21);
 
   // Method.
   RadioGroup5 = new SkupinaVoleb(this, "Metoda transformace", kMetody);
-  // Across the whole width: its longest item needs nearly all of it.
-  RadioGroup5->setGeometry(0, 304, kSirka, 90);
-  RadioGroup5->layout()->setContentsMargins(2, 4, 2, 4);
+  // Across the whole width, within the margins of the other blocks.
+  RadioGroup5->setGeometry(8, 304, kSirka - 16, 90);
   CheckBox3 = new ZaskrtavaciPole(this, "Použít dotransformaci", true);
   CheckBox3->setGeometry(8, 398, 200, 17);
   CheckBox3->setVisible(false);

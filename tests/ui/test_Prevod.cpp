@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
+#include <QImage>
 #include <QTest>
+#include <QToolTip>
 
 #include "core/Prevod.h"
 
@@ -196,6 +200,55 @@ TEST_F(Prevod, EachMethodRunsItsOwnDriverBothWays) {
     EXPECT_NE(vysledky[1], vysledky[2]);
   }
   EXPECT_TRUE(platforma->zpravy.empty());
+}
+
+// Where the road moves the focus to a button, the button shows it: its
+// picture differs from the one it has without the focus.
+void OcekavejViditelnyFokus(QPushButton* tlacitko, const char* kde) {
+  SCOPED_TRACE(kde);
+  ASSERT_EQ(Form1->focusWidget(), tlacitko);
+  ASSERT_TRUE(tlacitko->hasFocus());
+  const QImage se_zamerenim = tlacitko->grab().toImage();
+  Form1->CheckBox1->setFocus();
+  EXPECT_NE(tlacitko->grab().toImage(), se_zamerenim);
+  tlacitko->setFocus();
+  EXPECT_EQ(tlacitko->grab().toImage(), se_zamerenim);
+}
+
+TEST_F(Prevod, TheButtonsTheRoadFocusesShowTheirFocus) {
+  Nastav(Form1->RadioGroup1, 1);
+  Nastav(Form1->RadioGroup3, 1);
+  Nastav(Form1->RadioGroup2, 2);
+  platforma->soubory = {Soubor("bessel.txt", kBesselBLH), Cesta("neni/slozka/jtsk")};
+  QApplication::setActiveWindow(Form1);
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->Button1, Qt::Key_F1);
+  OcekavejViditelnyFokus(Form1->Button2, "after a load");
+  QTest::keyClick(Form1->Button2, Qt::Key_F2);
+  ASSERT_TRUE(prevedeno);
+  OcekavejViditelnyFokus(Form1->Button7, "after a conversion");
+  QTest::keyClick(Form1->Button7, Qt::Key_F4);
+  ASSERT_EQ(platforma->zpravy.size(), 1u) << "the save fails";
+  OcekavejViditelnyFokus(Form1->Button1, "after a failed save");
+}
+
+// A status text too long for the bar is cut there and read whole in the
+// bar's tooltip.
+TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
+  const std::string nazev =
+      "body z mereni na trati Praha - Ceske Budejovice, useky 1 az 14, opravene po kontrole v terenu, verze 3.txt";
+  platforma->soubory = {Soubor(nazev, kBesselBLH)};
+  Form1->FormKeyDown(Qt::Key_F1);
+  const QString text = QString::fromStdString(" Načten soubor:  " + nazev);
+  ASSERT_EQ(Form1->StatusBar1->Text(), text.toStdString());
+  EXPECT_GT(Form1->StatusBar1->fontMetrics().horizontalAdvance(text), Form1->StatusBar1->width());
+  // Asked for its tooltip where the text stands, the bar shows the whole text.
+  QWidget* popisek = Form1->StatusBar1->childAt(20, Form1->StatusBar1->height() / 2);
+  ASSERT_NE(popisek, nullptr);
+  QHelpEvent dotaz(QEvent::ToolTip, QPoint(20, 5), popisek->mapToGlobal(QPoint(20, 5)));
+  QApplication::sendEvent(popisek, &dotaz);
+  EXPECT_EQ(QToolTip::text(), text);
+  QToolTip::hideText();
 }
 
 }  // namespace

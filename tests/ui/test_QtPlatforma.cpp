@@ -1,16 +1,24 @@
 // The desktop platform itself: its message box and file dialogs, answered
-// by a timer from inside their modal loops.
+// by a timer from inside their modal loops, and the language of Qt's texts.
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "platform/Aplikace.h"
+#include "platform/Ovladace.h"
 #include "platform/Platforma.h"
 
 namespace {
@@ -91,6 +99,41 @@ TEST(QtPlatforma, ACancelledOpenDialogReturnsNothing) {
   EXPECT_EQ(qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "Načíst soubor souřadnic",
                            {"Textový soubor (*.txt)", "*.txt"}),
             std::nullopt);
+}
+
+// Qt's own texts speak Czech as soon as the application object exists,
+// whatever the user's locale: the open dialog and a field's context menu.
+TEST(QtPlatforma, QtsOwnTextsAreCzechWhateverTheLocale) {
+  const QLocale puvodni;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Aplikace aplikace;
+  QtPlatforma qt;
+  std::map<std::string, std::string> popisky;
+  std::set<std::string> tlacitka;
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* dialog = qobject_cast<QFileDialog*>(okno);
+    ASSERT_NE(dialog, nullptr);
+    for (const char* jmeno : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+      if (auto* popisek = dialog->findChild<QLabel*>(jmeno)) popisky[jmeno] = popisek->text().toStdString();
+    }
+    for (const QPushButton* tlacitko : dialog->findChildren<QPushButton*>())
+      if (tlacitko->isVisible()) tlacitka.insert(tlacitko->text().toStdString());
+    dialog->reject();
+  });
+  qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "Načíst soubor souřadnic", {"Textový soubor (*.txt)", "*.txt"});
+  EXPECT_EQ(popisky, (std::map<std::string, std::string>{
+                         {"lookInLabel", "Hledat v:"}, {"fileNameLabel", "Název &souboru:"}, {"fileTypeLabel", "Soubory typu:"}}));
+  EXPECT_EQ(tlacitka, (std::set<std::string>{"&Otevřít", "Zrušit"}));
+
+  Editace pole(nullptr, "570,83789");
+  pole.selectAll();
+  std::unique_ptr<QMenu> nabidka(pole.createStandardContextMenu());
+  std::set<std::string> polozky;
+  for (const QAction* akce : nabidka->actions())
+    if (!akce->isSeparator()) polozky.insert(akce->text().section('\t', 0, 0).toStdString());
+  EXPECT_EQ(polozky, (std::set<std::string>{"&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat",
+                                            "Vybrat vše"}));
+  QLocale::setDefault(puvodni);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The results table.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -357,6 +358,97 @@ TEST_F(Tabulka, KresleniBunek) {
   }
   tmave(levy, pravy);
   EXPECT_NEAR(levy + pravy, 110, 4);  // "Číslo bodu" centred on x = 55
+}
+
+// Each showing opens on its own points: whatever the last showing scrolled
+// to or selected, the current cell is in view and is the whole selection; a
+// current cell below the new points returns to the first row.
+struct PripadOtevreni {
+  const char* nazev;
+  int bodu_predtim;
+  std::function<void(Mrizka&)> uzivatel;  // what the user did in the earlier showing
+  int bodu;
+  int sloupec, radek;  // the current cell of the new showing
+};
+
+void PrintTo(const PripadOtevreni& c, std::ostream* os) { *os << c.nazev; }
+
+class OtevreniTabulky : public Tabulka, public ::testing::WithParamInterface<PripadOtevreni> {};
+
+void KlikniNaBunku(Mrizka& m, int sloupec, int radek) {
+  const QModelIndex bunka = m.model()->index(radek - 1, sloupec);
+  m.scrollTo(bunka);
+  QTest::mouseClick(m.viewport(), Qt::LeftButton, {}, m.visualRect(bunka).center());
+}
+
+TEST_P(OtevreniTabulky, AktualniBunkaNaOciANicJinehoVybrano) {
+  const PripadOtevreni& c = GetParam();
+  Naplni(c.bodu_predtim);
+  Zobraz();
+  Mrizka* m = okno_->StringGrid1;
+  c.uzivatel(*m);
+  okno_->Zavri();
+
+  Naplni(c.bodu);
+  Zobraz();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m->AktualniSloupec(), c.sloupec);
+  EXPECT_EQ(m->AktualniRadek(), c.radek);
+  EXPECT_EQ(m->Vyber(), (VyberMrizky{c.sloupec, c.radek, c.sloupec, c.radek}));
+  EXPECT_EQ(m->selectionModel()->selectedIndexes().size(), 1);
+  EXPECT_TRUE(m->viewport()->rect().contains(m->visualRect(m->currentIndex())));
+  // Opened from the top: the first row stays in view as long as the current
+  // cell can be shown with it.
+  const int radku_v_okne = m->viewport()->height() / m->rowHeight(0);
+  if (c.radek <= radku_v_okne) {
+    EXPECT_EQ(m->rowAt(0), 0);
+  }
+  okno_->Button2Click();
+  EXPECT_EQ(platforma_->schranka, m->Bunka(c.sloupec, c.radek));
+  if (c.radek == 1 && c.sloupec == 0) {
+    EXPECT_EQ(platforma_->schranka, "1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulka, OtevreniTabulky,
+    ::testing::Values(
+        PripadOtevreni{"PosunNaKonecPakDvaBody", 100,
+                       [](Mrizka& m) { m.verticalScrollBar()->setValue(m.verticalScrollBar()->maximum()); }, 2, 0,
+                       1},
+        PripadOtevreni{"VyberVsehoPakDvaBody", 1000,
+                       [](Mrizka& m) { QTest::keyClick(&m, Qt::Key_A, Qt::ControlModifier); }, 2, 0, 1},
+        PripadOtevreni{"CtrlEndPakStoBodu", 100,
+                       [](Mrizka& m) { QTest::keyClick(&m, Qt::Key_End, Qt::ControlModifier); }, 100, 7, 1},
+        PripadOtevreni{"BunkaPodBodyPakDvaBody", 25, [](Mrizka& m) { KlikniNaBunku(m, 2, 20); }, 2, 2, 1},
+        PripadOtevreni{"BunkaMeziBodyZustane", 25, [](Mrizka& m) { KlikniNaBunku(m, 2, 20); }, 100, 2, 20},
+        // Shift with the arrows moves the current cell to the rectangle's far corner.
+        PripadOtevreni{"ObdelnikZustaneJenAktualniBunka", 25,
+                       [](Mrizka& m) {
+                         KlikniNaBunku(m, 3, 4);
+                         QTest::keyClick(&m, Qt::Key_Down, Qt::ShiftModifier);
+                         QTest::keyClick(&m, Qt::Key_Right, Qt::ShiftModifier);
+                       },
+                       5, 4, 5},
+        PripadOtevreni{"ZadnyBod", 100, [](Mrizka& m) { KlikniNaBunku(m, 1, 60); }, 0, 1, 1}),
+    [](const ::testing::TestParamInfo<PripadOtevreni>& info) { return std::string(info.param.nazev); });
+
+// Tab leaves the grid and goes round the window's controls in their order.
+TEST_F(Tabulka, TabulatorObchaziOvladaceVPoradi) {
+  Naplni(40);
+  Zobraz();
+  Mrizka* m = okno_->StringGrid1;
+  KlikniNaBunku(*m, 2, 3);
+  const std::vector<QWidget*> poradi{m, okno_->Button1, okno_->Button3, okno_->Button2, okno_->Button4, m};
+  for (std::size_t i = 0; i + 1 < poradi.size(); ++i) {
+    ASSERT_EQ(okno_->focusWidget(), poradi[i]) << i;
+    QTest::keyClick(poradi[i], Qt::Key_Tab);
+  }
+  EXPECT_EQ(okno_->focusWidget(), m);
+  EXPECT_EQ(m->AktualniRadek(), 3) << "Tab moved no cell";
+  EXPECT_EQ(m->AktualniSloupec(), 2);
+  QTest::keyClick(m, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(okno_->focusWidget(), okno_->Button4);
 }
 
 TEST_F(Program, ZavreniTabulkyPresuneFokusHlavnihoOknaNaUlozit) {
