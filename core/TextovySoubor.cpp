@@ -479,18 +479,24 @@ void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBaj
     const auto* p = reinterpret_cast<const unsigned char*>(radek.data());
     const unsigned char* konec = p + radek.size();
     while (p < konec) {
-      if (konec - p >= 8 && (Slovo(p) & kHorniBity) == 0) {
+      if (konec - p >= 8 && BezKoncuAZnakuNadAscii(Slovo(p))) {
         std::memcpy(c, p, 8);
         c += 8;
         p += 8;
         continue;
+      }
+      const auto kde = [&] { return "řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ")"; };
+      if (*p == '\r' || *p == '\n') {
+        // It would come back as two lines, and every later line one further down.
+        kus.chybny = true;
+        kus.zprava = kde() + " obsahuje znak konce řádku (" + KodZnaku(*p) + "), který by ho při čtení souboru rozdělil";
+        return;
       }
       if (*p < 0x80) {
         *c++ = static_cast<char>(*p++);
         continue;
       }
       const std::size_t delka = DelkaZnakuUtf8(p, konec);
-      const auto kde = [&] { return "řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ")"; };
       if (delka == 0) {
         kus.chybny = true;
         kus.zprava = kde() + " není platný text UTF-8";
@@ -733,7 +739,8 @@ void ZapisVse(int fd, const std::string& bajty, const std::function<ChybaSouboru
 }
 
 // Saves through a temporary file renamed over the target; false, with nothing
-// changed, when the temporary file cannot be given the old file's owner.
+// changed, when the temporary file cannot be given the old file's owner,
+// group and mode.
 bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::string& bajty,
                     const Selhani& selhani) {
   const fs::path slozka = Slozka(cil);
@@ -758,15 +765,20 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   };
 
   if (puvodni != nullptr) {
-    // Owner and group first: changing them may clear the set-id bits.
+    // Owner and group first: changing them may clear the set-id bits. Where
+    // the new file cannot be given them (another user's file, a file system
+    // that keeps no owners or modes) the old file is written in place, which
+    // keeps them.
     struct stat novy {};
     if (::fstat(fd, &novy) != 0) throw zahod("dočasný soubor", errno);
-    if ((novy.st_uid != puvodni->st_uid || novy.st_gid != puvodni->st_gid) &&
-        ::fchown(fd, puvodni->st_uid, puvodni->st_gid) != 0) {
+    const bool vlastnik = (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
+                          ::fchown(fd, puvodni->st_uid, puvodni->st_gid) == 0;
+    const bool prava = vlastnik && ((novy.st_mode & 07777) == (puvodni->st_mode & 07777) ||
+                                    ::fchmod(fd, puvodni->st_mode & 07777) == 0);
+    if (!prava) {
       ::unlink(docasny.c_str());
       return false;
     }
-    if (::fchmod(fd, puvodni->st_mode & 07777) != 0) throw zahod("práva souboru", errno);
   }
 
   ZapisVse(fd, bajty, [&](int cislo) { return zahod("zápis", cislo); });

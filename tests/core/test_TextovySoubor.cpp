@@ -328,6 +328,11 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       // The undefined bytes are read, but not written back.
       {{"A 1 2 3", "B\u0081 1 2 3"},
        "řádek 2 („B\u0081 1 2 3“) obsahuje znak „\u0081“ (U+0081), který kódování Windows-1250 neumí zapsat"},
+      // A line end inside a line would move every later line one down.
+      {{"6378137", "6378137\n6356752.3142"},
+       "řádek 2 („6378137\n6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru rozdělil"},
+      {{"0,0000035610256\r"},
+       "řádek 1 („0,0000035610256\r“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru rozdělil"},
       {{"a\xC3"}, "řádek 1 („a\xC3“) není platný text UTF-8"},
       {{"a", "\xED\xA0\x80"}, "řádek 2 („\xED\xA0\x80“) není platný text UTF-8"},
       // Windows-1250 text whose bytes begin like a byte-order mark would be
@@ -636,24 +641,15 @@ TEST(ZpusobUlozeni, NahrazeniJenKdyzNicNeztrati) {
     TStavCile stav;
     TZpusobUlozeni zpusob;
   };
-  const auto stav = [](bool existuje, unsigned long odkazu, bool vlastnik, bool slozka, bool acl) {
-    TStavCile s;
-    s.existuje = existuje;
-    s.odkazu = odkazu;
-    s.vlastnikPredatelny = vlastnik;
-    s.slozkaZapisovatelna = slozka;
-    s.seznamPristupu = acl;
-    return s;
-  };
   using enum TZpusobUlozeni;
   const Pripad pripady[] = {
-      {"novy soubor", stav(false, 1, true, true, false), Nahrazenim},
-      {"novy soubor v nezapisovatelne slozce", stav(false, 1, true, false, false), Nahrazenim},
-      {"vlastni soubor", stav(true, 1, true, true, false), Nahrazenim},
-      {"vice pevnych odkazu", stav(true, 2, true, true, false), NaMiste},
-      {"cizi vlastnik nebo skupina", stav(true, 1, false, true, false), NaMiste},
-      {"slozka jen pro cteni", stav(true, 1, true, false, false), NaMiste},
-      {"seznam pristupu", stav(true, 1, true, true, true), NaMiste},
+      {"novy soubor", {}, Nahrazenim},
+      {"novy soubor v nezapisovatelne slozce", {.slozkaZapisovatelna = false}, Nahrazenim},
+      {"vlastni soubor", {.existuje = true}, Nahrazenim},
+      {"vice pevnych odkazu", {.existuje = true, .odkazu = 2}, NaMiste},
+      {"cizi vlastnik nebo skupina", {.existuje = true, .vlastnikPredatelny = false}, NaMiste},
+      {"slozka jen pro cteni", {.existuje = true, .slozkaZapisovatelna = false}, NaMiste},
+      {"seznam pristupu", {.existuje = true, .seznamPristupu = true}, NaMiste},
   };
   for (const auto& p : pripady) EXPECT_EQ(ZpusobUlozeni(p.stav), p.zpusob) << p.nazev;
 }
