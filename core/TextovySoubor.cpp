@@ -69,24 +69,38 @@ struct ZnakUtf8 {
   unsigned char delka = 0;
 };
 
+// Writes the UTF-8 of a code point to bajty (room for four); returns its length.
+constexpr std::size_t ZapisUtf8(char32_t kod, char* bajty) {
+  if (kod < 0x80) {
+    bajty[0] = static_cast<char>(kod);
+    return 1;
+  }
+  if (kod < 0x800) {
+    bajty[0] = static_cast<char>(0xC0 | (kod >> 6));
+    bajty[1] = static_cast<char>(0x80 | (kod & 0x3F));
+    return 2;
+  }
+  if (kod < 0x10000) {
+    bajty[0] = static_cast<char>(0xE0 | (kod >> 12));
+    bajty[1] = static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
+    bajty[2] = static_cast<char>(0x80 | (kod & 0x3F));
+    return 3;
+  }
+  bajty[0] = static_cast<char>(0xF0 | (kod >> 18));
+  bajty[1] = static_cast<char>(0x80 | ((kod >> 12) & 0x3F));
+  bajty[2] = static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
+  bajty[3] = static_cast<char>(0x80 | (kod & 0x3F));
+  return 4;
+}
+
+// Every byte of the code page as UTF-8.
 constexpr std::array<ZnakUtf8, 256> VytvorDekodovani() {
   std::array<ZnakUtf8, 256> tabulka{};
   for (unsigned bajt = 0; bajt < 256; ++bajt) {
-    const unsigned kod = bajt < 0x80 ? bajt : kHorniPolovina[bajt - 0x80];
-    ZnakUtf8& z = tabulka[bajt];
-    if (kod < 0x80) {
-      z.bajty[0] = static_cast<char>(kod);
-      z.delka = 1;
-    } else if (kod < 0x800) {
-      z.bajty[0] = static_cast<char>(0xC0 | (kod >> 6));
-      z.bajty[1] = static_cast<char>(0x80 | (kod & 0x3F));
-      z.delka = 2;
-    } else {
-      z.bajty[0] = static_cast<char>(0xE0 | (kod >> 12));
-      z.bajty[1] = static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-      z.bajty[2] = static_cast<char>(0x80 | (kod & 0x3F));
-      z.delka = 3;
-    }
+    char bajty[4] = {};
+    const std::size_t delka = ZapisUtf8(bajt < 0x80 ? bajt : kHorniPolovina[bajt - 0x80], bajty);
+    for (std::size_t i = 0; i < delka; ++i) tabulka[bajt].bajty[i] = bajty[i];
+    tabulka[bajt].delka = static_cast<unsigned char>(delka);
   }
   return tabulka;
 }
@@ -154,26 +168,15 @@ inline char32_t KodZnakuUtf8(const unsigned char* p, std::size_t delka) {
   }
 }
 
+// Appends the UTF-8 of a code point to text.
 void PridejUtf8(std::string& text, char32_t kod) {
-  if (kod < 0x80) {
-    text += static_cast<char>(kod);
-  } else if (kod < 0x800) {
-    text += static_cast<char>(0xC0 | (kod >> 6));
-    text += static_cast<char>(0x80 | (kod & 0x3F));
-  } else if (kod < 0x10000) {
-    text += static_cast<char>(0xE0 | (kod >> 12));
-    text += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (kod & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (kod >> 18));
-    text += static_cast<char>(0x80 | ((kod >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (kod & 0x3F));
-  }
+  char bajty[4];
+  text.append(bajty, ZapisUtf8(kod, bajty));
 }
 
 // Eight bytes at once: a coordinate file is mostly ASCII.
 constexpr std::uint64_t kHorniBity = 0x8080808080808080ull;
+// The eight bytes from p as one word.
 inline std::uint64_t Slovo(const unsigned char* p) {
   std::uint64_t slovo;
   std::memcpy(&slovo, p, sizeof slovo);
@@ -193,6 +196,7 @@ struct RozborUtf8 {
   bool viceBajtovy = false;
 };
 
+// Reads bytes p .. konec as UTF-8, up to the first that are no character.
 RozborUtf8 RozeberUtf8(const unsigned char* p, const unsigned char* konec) {
   RozborUtf8 rozbor;
   while (p < konec) {
@@ -210,12 +214,14 @@ RozborUtf8 RozeberUtf8(const unsigned char* p, const unsigned char* konec) {
   return rozbor;
 }
 
+// A byte as the message shows it: 0xC3.
 std::string Hex(unsigned bajt) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", bajt & 0xFFu);
   return text;
 }
 
+// A code point as the message shows it: U+0416.
 std::string KodZnaku(char32_t kod) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04lX", static_cast<unsigned long>(kod));
@@ -228,6 +234,7 @@ std::string KodZnaku(char32_t kod) {
 // Below this a piece is not worth a thread of its own.
 constexpr std::size_t kBajtuNaKus = 256 * 1024;
 
+// How many pieces a text of this many bytes is cut into: one for a small text.
 std::size_t PocetKusu(std::size_t bajtu) {
   return std::clamp<std::size_t>(bajtu / kBajtuNaKus, 1, std::size_t{PocetVlaken()} * 8);
 }
@@ -259,6 +266,7 @@ auto SPameti(F&& f) -> decltype(f()) {
 
 enum class Kodovani { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// The name of an encoding in messages.
 const char* Nazev(Kodovani kodovani) {
   switch (kodovani) {
     case Kodovani::Ansi: return kAnsiNazev;
@@ -283,6 +291,7 @@ inline const unsigned char* ZaKoncemRadku(const unsigned char* p, const unsigned
   return p + 1;
 }
 
+// Appends the lines of Windows-1250 bytes z .. konec to kus; every byte is a character.
 void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
   while (z < konec) {
     const unsigned char* p = z;
@@ -312,6 +321,8 @@ void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& k
   }
 }
 
+// Appends the lines of UTF-8 bytes z .. konec to kus, or stops at the first
+// bytes that are no character and marks kus as failed there.
 void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
   while (z < konec) {
     const unsigned char* p = z;
@@ -337,6 +348,8 @@ void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& k
   }
 }
 
+// The same for UTF-16 bytes, big-endian when velkyKonec; a surrogate must be
+// one of a pair.
 void DekodujUtf16(const unsigned char* z, const unsigned char* konec, bool velkyKonec, KusRadku& kus) {
   const auto jednotka = [velkyKonec](const unsigned char* p) -> char32_t {
     return velkyKonec ? (char32_t{p[0]} << 8) | p[1] : (char32_t{p[1]} << 8) | p[0];
@@ -392,6 +405,7 @@ std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {
   return hranice;
 }
 
+// DekodujRadky without the care for memory.
 TStringList Dekoduj(std::string_view bajty) {
   Kodovani kodovani = Kodovani::Ansi;
   bool znacka = true;
@@ -456,6 +470,7 @@ TStringList Dekoduj(std::string_view bajty) {
 // ---------------------------------------------------------------------------
 // Encoding
 
+// A text in Czech quotation marks.
 std::string Citace(const std::string& radek) { return "„" + radek + "“"; }
 
 // The bytes of some lines of a file, or the error of the first of them that
@@ -467,6 +482,8 @@ struct KusBajtu {
   RozborUtf8 rozbor;  // of bajty read back as UTF-8
 };
 
+// The bytes of lines od .. po - 1 into kus, or the error of the first of them
+// that cannot be written.
 void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBajtu& kus) {
   // Each character becomes one byte, each line end two: the bytes never
   // outgrow the UTF-8 they came from plus the line ends.
@@ -552,6 +569,7 @@ std::string PrvniZnaky(std::string_view text, std::size_t n) {
   throw ChybaSouboru("text by se při čtení souboru vzal za text UTF-8");
 }
 
+// ZakodujRadky without the care for memory.
 std::string Zakoduj(const TStringList& radky) {
   std::size_t velikost = 0;
   for (const std::string& radek : radky) velikost += radek.size() + 2;
@@ -599,6 +617,7 @@ std::string Zakoduj(const TStringList& radky) {
 // ---------------------------------------------------------------------------
 // Files
 
+// Why a file operation failed, in Czech, from its errno.
 std::string TextChyby(int cislo) {
   switch (cislo) {
     case ENOENT: return "soubor nebo složka neexistuje";
@@ -632,6 +651,7 @@ std::string DruhSouboru(mode_t rezim) {
   return "není to obyčejný soubor";
 }
 
+// A file name as messages quote it.
 std::string Jmeno(const fs::path& soubor) { return "„" + soubor.string() + "“"; }
 
 class Deskriptor {
@@ -653,6 +673,14 @@ class Deskriptor {
  private:
   int fd_;
 };
+
+// Files are opened without waiting, so that a pipe or a device put in place
+// of the file at the last moment cannot hang the program; once the file is
+// known to be a regular one, it is read and written the ordinary way.
+void CekejJakoObvykle(int fd) {
+  const int priznaky = ::fcntl(fd, F_GETFL);
+  if (priznaky >= 0) ::fcntl(fd, F_SETFL, priznaky & ~O_NONBLOCK);
+}
 
 // The whole content of an open regular file. The file may grow while it is read.
 std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t velikost, int& chyba) {
@@ -703,6 +731,7 @@ bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
   return pocet >= 0 && std::find(skupiny.begin(), skupiny.begin() + pocet, skupina) != skupiny.begin() + pocet;
 }
 
+// The folder a file is in, "." for a bare name.
 fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
 
 // A failed save: the step, the reason and what became of the file.
@@ -726,6 +755,7 @@ class Selhani {
   bool existoval_;
 };
 
+// Writes all the bytes from the start of the file; a failure throws chyba(errno).
 void ZapisVse(int fd, const std::string& bajty, const std::function<ChybaSouboru(int)>& chyba) {
   std::size_t zapsano = 0;
   while (zapsano < bajty.size()) {
@@ -805,6 +835,7 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
   struct stat st {};
   if (::fstat(fd, &st) != 0) throw selhani("otevření", errno);
   if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
+  CekejJakoObvykle(fd);
 
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bajty.size() > limit.rlim_cur)
@@ -848,6 +879,7 @@ TStringList NactiTextovySoubor(const fs::path& soubor) {
   // The name may have been given to another file in the meantime.
   if (::fstat(fd.fd(), &st) != 0) throw nelze("přečíst", TextChyby(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
+  CekejJakoObvykle(fd.fd());
 
   std::unique_ptr<char[]> bajty;
   std::size_t delka = 0;
