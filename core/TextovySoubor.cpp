@@ -1,61 +1,623 @@
 #include "core/TextovySoubor.h"
 
 #include <fcntl.h>
-#include <iconv.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
 #include <random>
-#include <string_view>
+#include <iterator>
+#include <stdexcept>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/Chyby.h"
+#include "core/Soubezne.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAnsi = "WINDOWS-1250";
 constexpr const char* kAnsiNazev = "Windows-1250";
 
-class Prevodnik {
- public:
-  Prevodnik(const char* z, const char* na) : cd_(iconv_open(na, z)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw ChybaSouboru(std::string("Převod textu z kódování ") + z + " do " + na +
-                         " není v systému k dispozici.");
-    }
-  }
-  ~Prevodnik() { iconv_close(cd_); }
-  Prevodnik(const Prevodnik&) = delete;
-  Prevodnik& operator=(const Prevodnik&) = delete;
+// ---------------------------------------------------------------------------
+// Windows-1250
 
-  // Converts the whole input and appends it to vystup. Returns true, or false
-  // with chybaNa set to the input offset where a character is invalid (or
-  // incomplete at the end); what stood before it is converted.
-  bool Preved(std::string_view vstup, std::string& vystup, std::size_t& chybaNa) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* zdroj = const_cast<char*>(vstup.data());
-    std::size_t zbyva = vstup.size();
-    char blok[4096];
-    while (zbyva > 0) {
-      char* cil = blok;
-      std::size_t misto = sizeof blok;
-      const std::size_t vysledek = iconv(cd_, &zdroj, &zbyva, &cil, &misto);
-      vystup.append(blok, static_cast<std::size_t>(cil - blok));
-      if (vysledek == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        chybaNa = static_cast<std::size_t>(zdroj - vstup.data());
-        return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  iconv_t cd_;
+// Bytes 80 to FF as Unicode. The five bytes the code page leaves undefined
+// read as Windows reads them, as the C1 control character of the same number:
+// a file holding one in a field nobody looks at still loads.
+constexpr char16_t kHorniPolovina[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  //
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  //
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  //
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  //
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  //
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  //
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  //
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  //
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  //
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  //
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  //
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  //
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// The undefined bytes are read, but their characters are never written: a
+// file saved by the program holds only what the code page defines.
+constexpr bool Nedefinovany(unsigned bajt) {
+  return bajt == 0x81 || bajt == 0x83 || bajt == 0x88 || bajt == 0x90 || bajt == 0x98;
+}
+
+// One byte's character as UTF-8.
+struct ZnakUtf8 {
+  char bajty[3] = {};
+  unsigned char delka = 0;
+};
+
+// Writes the UTF-8 of a code point to bajty (room for four); returns its length.
+constexpr std::size_t ZapisUtf8(char32_t kod, char* bajty) {
+  if (kod < 0x80) {
+    bajty[0] = static_cast<char>(kod);
+    return 1;
+  }
+  if (kod < 0x800) {
+    bajty[0] = static_cast<char>(0xC0 | (kod >> 6));
+    bajty[1] = static_cast<char>(0x80 | (kod & 0x3F));
+    return 2;
+  }
+  if (kod < 0x10000) {
+    bajty[0] = static_cast<char>(0xE0 | (kod >> 12));
+    bajty[1] = static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
+    bajty[2] = static_cast<char>(0x80 | (kod & 0x3F));
+    return 3;
+  }
+  bajty[0] = static_cast<char>(0xF0 | (kod >> 18));
+  bajty[1] = static_cast<char>(0x80 | ((kod >> 12) & 0x3F));
+  bajty[2] = static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
+  bajty[3] = static_cast<char>(0x80 | (kod & 0x3F));
+  return 4;
+}
+
+// Every byte of the code page as UTF-8.
+constexpr std::array<ZnakUtf8, 256> VytvorDekodovani() {
+  std::array<ZnakUtf8, 256> tabulka{};
+  for (unsigned bajt = 0; bajt < 256; ++bajt) {
+    char bajty[4] = {};
+    const std::size_t delka = ZapisUtf8(bajt < 0x80 ? bajt : kHorniPolovina[bajt - 0x80], bajty);
+    for (std::size_t i = 0; i < delka; ++i) tabulka[bajt].bajty[i] = bajty[i];
+    tabulka[bajt].delka = static_cast<unsigned char>(delka);
+  }
+  return tabulka;
+}
+constexpr std::array<ZnakUtf8, 256> kDekodovani = VytvorDekodovani();
+
+// For each byte, how many bytes its UTF-8 adds beyond the one, or kKonecRadku
+// for CR and LF: the one look-up that the scan of a line needs per byte.
+constexpr unsigned char kKonecRadku = 0xFF;
+constexpr std::array<unsigned char, 256> VytvorTridy() {
+  std::array<unsigned char, 256> tridy{};
+  for (unsigned bajt = 0; bajt < 256; ++bajt)
+    tridy[bajt] = static_cast<unsigned char>(kDekodovani[bajt].delka - 1);
+  tridy['\r'] = tridy['\n'] = kKonecRadku;
+  return tridy;
+}
+constexpr std::array<unsigned char, 256> kTridy = VytvorTridy();
+
+// Unicode to the byte of the code page, up to its last character U+2122; 0
+// where the code page has none.
+constexpr char32_t kNejvyssiZnak = 0x2122;
+constexpr std::array<unsigned char, kNejvyssiZnak + 1> VytvorKodovani() {
+  std::array<unsigned char, kNejvyssiZnak + 1> tabulka{};
+  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) {
+    if (!Nedefinovany(bajt)) tabulka[kHorniPolovina[bajt - 0x80]] = static_cast<unsigned char>(bajt);
+  }
+  return tabulka;
+}
+constexpr std::array<unsigned char, kNejvyssiZnak + 1> kKodovani = VytvorKodovani();
+
+// ---------------------------------------------------------------------------
+// UTF-8
+
+// Length of the valid UTF-8 character at p (1 to 4), or 0 when the bytes from
+// p on are no character: a stray continuation byte, the lead byte of a five-
+// or six-byte form, an over-long form, a surrogate, a code point above
+// U+10FFFF, or a character cut off by konec.
+inline std::size_t DelkaZnakuUtf8(const unsigned char* p, const unsigned char* konec) {
+  const unsigned c = p[0];
+  if (c < 0x80) return 1;
+  const auto pokracovani = [](unsigned b) { return (b & 0xC0) == 0x80; };
+  if (c < 0xC2) return 0;
+  if (c < 0xE0) return konec - p >= 2 && pokracovani(p[1]) ? 2 : 0;
+  if (c < 0xF0) {
+    if (konec - p < 3) return 0;
+    const unsigned dolni = c == 0xE0 ? 0xA0 : 0x80, horni = c == 0xED ? 0x9F : 0xBF;
+    return p[1] >= dolni && p[1] <= horni && pokracovani(p[2]) ? 3 : 0;
+  }
+  if (c < 0xF5) {
+    if (konec - p < 4) return 0;
+    const unsigned dolni = c == 0xF0 ? 0x90 : 0x80, horni = c == 0xF4 ? 0x8F : 0xBF;
+    return p[1] >= dolni && p[1] <= horni && pokracovani(p[2]) && pokracovani(p[3]) ? 4 : 0;
+  }
+  return 0;
+}
+
+// The code point of a character that DelkaZnakuUtf8 found valid.
+inline char32_t KodZnakuUtf8(const unsigned char* p, std::size_t delka) {
+  switch (delka) {
+    case 1: return p[0];
+    case 2: return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
+    case 3: return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
+    default:
+      return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) | (char32_t{p[2] & 0x3Fu} << 6) |
+             (p[3] & 0x3Fu);
+  }
+}
+
+// Appends the UTF-8 of a code point to text.
+void PridejUtf8(std::string& text, char32_t kod) {
+  char bajty[4];
+  text.append(bajty, ZapisUtf8(kod, bajty));
+}
+
+// Eight bytes at once: a coordinate file is mostly ASCII.
+constexpr std::uint64_t kHorniBity = 0x8080808080808080ull;
+// The eight bytes from p as one word.
+inline std::uint64_t Slovo(const unsigned char* p) {
+  std::uint64_t slovo;
+  std::memcpy(&slovo, p, sizeof slovo);
+  return slovo;
+}
+
+// True when none of the eight bytes is beyond ASCII, a CR or a LF.
+inline bool BezKoncuAZnakuNadAscii(std::uint64_t slovo) {
+  constexpr std::uint64_t jednicky = 0x0101010101010101ull;
+  const auto nulovyBajt = [](std::uint64_t s) { return (s - jednicky) & ~s & kHorniBity; };
+  return ((slovo & kHorniBity) | nulovyBajt(slovo ^ (jednicky * '\n')) | nulovyBajt(slovo ^ (jednicky * '\r'))) == 0;
+}
+
+// Whether bytes are valid UTF-8 and whether they hold a character beyond ASCII.
+struct RozborUtf8 {
+  bool platny = true;
+  bool viceBajtovy = false;
+};
+
+// Reads bytes p .. konec as UTF-8, up to the first that are no character.
+RozborUtf8 RozeberUtf8(const unsigned char* p, const unsigned char* konec) {
+  RozborUtf8 rozbor;
+  while (p < konec) {
+    if (konec - p >= 8 && (Slovo(p) & kHorniBity) == 0) {
+      p += 8;
+    } else if (*p < 0x80) {
+      ++p;
+    } else {
+      const std::size_t delka = DelkaZnakuUtf8(p, konec);
+      if (delka == 0) return {false, rozbor.viceBajtovy};
+      rozbor.viceBajtovy = true;
+      p += delka;
+    }
+  }
+  return rozbor;
+}
+
+// A byte as the message shows it: 0xC3.
+std::string Hex(unsigned bajt) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", bajt & 0xFFu);
+  return text;
+}
+
+// A code point as the message shows it: U+0416.
+std::string KodZnaku(char32_t kod) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04lX", static_cast<unsigned long>(kod));
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Pieces of a large text, decoded or encoded on all cores
+
+// Below this a piece is not worth a thread of its own.
+constexpr std::size_t kBajtuNaKus = 256 * 1024;
+
+// How many pieces a text of this many bytes is cut into: one for a small text.
+std::size_t PocetKusu(std::size_t bajtu) {
+  return std::clamp<std::size_t>(bajtu / kBajtuNaKus, 1, std::size_t{PocetVlaken()} * 8);
+}
+
+// Calls prace(k) for every piece k = 0 .. kusu - 1, spread over the cores.
+void ProvedPoKusech(std::size_t kusu, const std::function<void(std::size_t)>& prace) {
+  ProvedPoUsecich(
+      kusu,
+      [&prace](std::size_t od, std::size_t po) {
+        for (std::size_t k = od; k < po; ++k) prace(k);
+      },
+      PocetVlaken(), 1);
+}
+
+// Turns running out of memory into the program's own error.
+template <typename F>
+auto SPameti(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::bad_alloc&) {
+    throw ChybaSouboru("nedostatek paměti");
+  } catch (const std::length_error&) {
+    throw ChybaSouboru("nedostatek paměti");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Decoding
+
+enum class Kodovani { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// The name of an encoding in messages.
+const char* Nazev(Kodovani kodovani) {
+  switch (kodovani) {
+    case Kodovani::Ansi: return kAnsiNazev;
+    case Kodovani::Utf8: return "UTF-8";
+    case Kodovani::Utf16LE: return "UTF-16LE";
+    case Kodovani::Utf16BE: return "UTF-16BE";
+  }
+  return "";
+}
+
+// The lines of one piece of a file; a piece begins at the start of a line.
+struct KusRadku {
+  TStringList radky;
+  bool chybny = false;   // decoding stopped in the line after the last of radky
+  std::string bajty;     // the bytes there that are no character
+};
+
+// Past the line end at p (CR, LF or CR LF), or konec.
+inline const unsigned char* ZaKoncemRadku(const unsigned char* p, const unsigned char* konec) {
+  if (p == konec) return p;
+  if (*p == '\r' && p + 1 < konec && p[1] == '\n') return p + 2;
+  return p + 1;
+}
+
+// Appends the lines of Windows-1250 bytes z .. konec to kus; every byte is a character.
+void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
+  while (z < konec) {
+    const unsigned char* p = z;
+    std::size_t navic = 0;
+    while (p < konec) {
+      if (konec - p >= 8 && BezKoncuAZnakuNadAscii(Slovo(p))) {
+        p += 8;
+        continue;
+      }
+      const unsigned trida = kTridy[*p];
+      if (trida == kKonecRadku) break;
+      navic += trida;
+      ++p;
+    }
+    const auto delka = static_cast<std::size_t>(p - z);
+    if (navic == 0) {
+      kus.radky.emplace_back(reinterpret_cast<const char*>(z), delka);
+    } else {
+      std::string& radek = kus.radky.emplace_back(delka + navic, '\0');
+      char* c = radek.data();
+      for (const unsigned char* q = z; q < p; ++q) {
+        const ZnakUtf8& znak = kDekodovani[*q];
+        for (unsigned i = 0; i < znak.delka; ++i) *c++ = znak.bajty[i];
+      }
+    }
+    z = ZaKoncemRadku(p, konec);
+  }
+}
+
+// Appends the lines of UTF-8 bytes z .. konec to kus, or stops at the first
+// bytes that are no character and marks kus as failed there.
+void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
+  while (z < konec) {
+    const unsigned char* p = z;
+    while (p < konec) {
+      if (konec - p >= 8 && BezKoncuAZnakuNadAscii(Slovo(p))) {
+        p += 8;
+      } else if (*p >= 0x80) {
+        const std::size_t delka = DelkaZnakuUtf8(p, konec);
+        if (delka == 0) {
+          kus.chybny = true;
+          kus.bajty = "bajt " + Hex(*p);
+          return;
+        }
+        p += delka;
+      } else if (*p == '\n' || *p == '\r') {
+        break;
+      } else {
+        ++p;
+      }
+    }
+    kus.radky.emplace_back(reinterpret_cast<const char*>(z), static_cast<std::size_t>(p - z));
+    z = ZaKoncemRadku(p, konec);
+  }
+}
+
+// The same for UTF-16 bytes, big-endian when velkyKonec; a surrogate must be
+// one of a pair.
+void DekodujUtf16(const unsigned char* z, const unsigned char* konec, bool velkyKonec, KusRadku& kus) {
+  const auto jednotka = [velkyKonec](const unsigned char* p) -> char32_t {
+    return velkyKonec ? (char32_t{p[0]} << 8) | p[1] : (char32_t{p[1]} << 8) | p[0];
+  };
+  const auto chyba = [&kus](const unsigned char* p, std::size_t bajtu) {
+    kus.chybny = true;
+    kus.bajty = bajtu == 1 ? "bajt " + Hex(p[0]) : "bajty " + Hex(p[0]) + " " + Hex(p[1]);
+  };
+  while (z < konec) {
+    std::string radek;
+    const unsigned char* p = z;
+    while (p < konec) {
+      if (konec - p < 2) return chyba(p, 1);
+      char32_t kod = jednotka(p);
+      if (kod == '\n' || kod == '\r') break;
+      std::size_t delka = 2;
+      if (kod >= 0xD800 && kod < 0xE000) {
+        // Only a high surrogate followed by a low one is a character.
+        if (kod >= 0xDC00 || konec - p < 4) return chyba(p, 2);
+        const char32_t nizsi = jednotka(p + 2);
+        if (nizsi < 0xDC00 || nizsi >= 0xE000) return chyba(p, 2);
+        kod = 0x10000 + ((kod - 0xD800) << 10) + (nizsi - 0xDC00);
+        delka = 4;
+      }
+      PridejUtf8(radek, kod);
+      p += delka;
+    }
+    kus.radky.push_back(std::move(radek));
+    if (p == konec) break;
+    const bool crlf = jednotka(p) == '\r' && konec - p >= 4 && jednotka(p + 2) == '\n';
+    z = p + (crlf ? 4 : 2);
+  }
+}
+
+// Where the pieces of a text begin: right after a LF (so never inside a
+// character, nor between the CR and LF of one line end), the first at 0; the
+// last entry is the end of the text.
+std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {
+  const std::size_t sirka = kodovani == Kodovani::Utf16LE || kodovani == Kodovani::Utf16BE ? 2 : 1;
+  const std::string_view lf = kodovani == Kodovani::Utf16LE   ? std::string_view("\n\0", 2)
+                              : kodovani == Kodovani::Utf16BE ? std::string_view("\0\n", 2)
+                                                              : std::string_view("\n");
+  const std::size_t kusu = PocetKusu(text.size());
+  std::vector<std::size_t> hranice{0};
+  for (std::size_t k = 1; k < kusu; ++k) {
+    std::size_t p = std::max(text.size() / kusu * k, hranice.back());
+    p -= p % sirka;
+    while ((p = text.find(lf, p)) != std::string_view::npos && p % sirka != 0) ++p;
+    if (p == std::string_view::npos || p + sirka >= text.size()) break;
+    hranice.push_back(p + sirka);
+  }
+  hranice.push_back(text.size());
+  return hranice;
+}
+
+// DekodujRadky without the care for memory.
+TStringList Dekoduj(std::string_view bajty) {
+  Kodovani kodovani = Kodovani::Ansi;
+  bool znacka = true;
+  if (bajty.substr(0, 3) == "\xEF\xBB\xBF") {
+    kodovani = Kodovani::Utf8;
+    bajty.remove_prefix(3);
+  } else if (bajty.substr(0, 2) == "\xFF\xFE") {
+    kodovani = Kodovani::Utf16LE;
+    bajty.remove_prefix(2);
+  } else if (bajty.substr(0, 2) == "\xFE\xFF") {
+    kodovani = Kodovani::Utf16BE;
+    bajty.remove_prefix(2);
+  } else {
+    znacka = false;
+  }
+
+  const auto* text = reinterpret_cast<const unsigned char*>(bajty.data());
+  const std::vector<std::size_t> hranice = HraniceKusu(bajty, kodovani);
+  const std::size_t kusu = hranice.size() - 1;
+
+  if (!znacka) {
+    // Czech Windows-1250 text practically never forms valid UTF-8: its small
+    // accented letters are lead bytes followed by ASCII letters.
+    std::vector<RozborUtf8> rozbory(kusu);
+    ProvedPoKusech(kusu, [&](std::size_t k) { rozbory[k] = RozeberUtf8(text + hranice[k], text + hranice[k + 1]); });
+    const bool platny = std::all_of(rozbory.begin(), rozbory.end(), [](const RozborUtf8& r) { return r.platny; });
+    const bool viceBajtovy =
+        std::any_of(rozbory.begin(), rozbory.end(), [](const RozborUtf8& r) { return r.viceBajtovy; });
+    if (platny && viceBajtovy) kodovani = Kodovani::Utf8;
+  }
+
+  std::vector<KusRadku> kusy(kusu);
+  ProvedPoKusech(kusu, [&](std::size_t k) {
+    const unsigned char* z = text + hranice[k];
+    const unsigned char* konec = text + hranice[k + 1];
+    switch (kodovani) {
+      case Kodovani::Ansi: DekodujAnsi(z, konec, kusy[k]); break;
+      case Kodovani::Utf8: DekodujUtf8(z, konec, kusy[k]); break;
+      case Kodovani::Utf16LE: DekodujUtf16(z, konec, false, kusy[k]); break;
+      case Kodovani::Utf16BE: DekodujUtf16(z, konec, true, kusy[k]); break;
+    }
+  });
+
+  std::size_t radku = 0;
+  for (const KusRadku& kus : kusy) {
+    if (kus.chybny) {
+      throw ChybaSouboru("řádek " + std::to_string(radku + kus.radky.size() + 1) + " není platný text v kódování " +
+                         Nazev(kodovani) + " (" + kus.bajty + ")");
+    }
+    radku += kus.radky.size();
+  }
+  if (kusu == 1) return std::move(kusy[0].radky);
+  TStringList radky;
+  radky.reserve(radku);
+  for (KusRadku& kus : kusy) {
+    std::move(kus.radky.begin(), kus.radky.end(), std::back_inserter(radky));
+    TStringList().swap(kus.radky);
+  }
+  return radky;
+}
+
+// ---------------------------------------------------------------------------
+// Encoding
+
+// A text in Czech quotation marks.
+std::string Citace(const std::string& radek) { return "„" + radek + "“"; }
+
+// The bytes of some lines of a file, or the error of the first of them that
+// cannot be written.
+struct KusBajtu {
+  std::string bajty;
+  bool chybny = false;
+  std::string zprava;
+  RozborUtf8 rozbor;  // of bajty read back as UTF-8
+};
+
+// The bytes of lines od .. po - 1 into kus, or the error of the first of them
+// that cannot be written.
+void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBajtu& kus) {
+  // Each character becomes one byte, each line end two: the bytes never
+  // outgrow the UTF-8 they came from plus the line ends.
+  std::size_t nejvic = 0;
+  for (std::size_t i = od; i < po; ++i) nejvic += radky[i].size() + 2;
+  kus.bajty.resize(nejvic);
+  char* c = kus.bajty.data();
+  for (std::size_t i = od; i < po; ++i) {
+    const std::string& radek = radky[i];
+    const auto* p = reinterpret_cast<const unsigned char*>(radek.data());
+    const unsigned char* konec = p + radek.size();
+    while (p < konec) {
+      if (konec - p >= 8 && BezKoncuAZnakuNadAscii(Slovo(p))) {
+        std::memcpy(c, p, 8);
+        c += 8;
+        p += 8;
+        continue;
+      }
+      const auto kde = [&] { return "řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ")"; };
+      if (*p == '\r' || *p == '\n') {
+        // It would come back as two lines, and every later line one further down.
+        kus.chybny = true;
+        kus.zprava = kde() + " obsahuje znak konce řádku (" + KodZnaku(*p) + "), který by ho při čtení souboru rozdělil";
+        return;
+      }
+      if (*p < 0x80) {
+        *c++ = static_cast<char>(*p++);
+        continue;
+      }
+      const std::size_t delka = DelkaZnakuUtf8(p, konec);
+      if (delka == 0) {
+        kus.chybny = true;
+        kus.zprava = kde() + " není platný text UTF-8";
+        return;
+      }
+      const char32_t kod = KodZnakuUtf8(p, delka);
+      const unsigned char bajt = kod <= kNejvyssiZnak ? kKodovani[kod] : 0;
+      if (bajt == 0) {
+        kus.chybny = true;
+        kus.zprava = kde() + " obsahuje znak „" + std::string(reinterpret_cast<const char*>(p), delka) + "“ (" +
+                     KodZnaku(kod) + "), který kódování " + kAnsiNazev + " neumí zapsat";
+        return;
+      }
+      *c++ = static_cast<char>(bajt);
+      p += delka;
+    }
+    *c++ = '\r';
+    *c++ = '\n';
+  }
+  kus.bajty.resize(static_cast<std::size_t>(c - kus.bajty.data()));
+  const auto* zacatek = reinterpret_cast<const unsigned char*>(kus.bajty.data());
+  kus.rozbor = RozeberUtf8(zacatek, zacatek + kus.bajty.size());
+}
+
+// The first characters of a line, n of them.
+std::string PrvniZnaky(std::string_view text, std::size_t n) {
+  std::size_t konec = 0;
+  for (; n > 0 && konec < text.size(); --n) {
+    ++konec;
+    while (konec < text.size() && (static_cast<unsigned char>(text[konec]) & 0xC0) == 0x80) ++konec;
+  }
+  return std::string(text.substr(0, konec));
+}
+
+// A file of Windows-1250 bytes that happen to be valid UTF-8 would be read
+// back as UTF-8: names the line of its first accented letter and the letters
+// whose bytes form the first UTF-8 character.
+[[noreturn]] void OdmitniVypadajiciJakoUtf8(const TStringList& radky) {
+  for (std::size_t i = 0; i < radky.size(); ++i) {
+    const std::string& radek = radky[i];
+    const auto prvni = std::find_if(radek.begin(), radek.end(), [](char c) { return (c & 0x80) != 0; });
+    if (prvni == radek.end()) continue;
+    // The byte of that letter leads a UTF-8 character of this many bytes,
+    // each the byte of one letter.
+    const auto* p = reinterpret_cast<const unsigned char*>(&*prvni);
+    const unsigned char bajt = kKodovani[KodZnakuUtf8(p, DelkaZnakuUtf8(p, p + (radek.end() - prvni)))];
+    const std::size_t pismen = bajt >= 0xF0 ? 4 : bajt >= 0xE0 ? 3 : 2;
+    const auto od = static_cast<std::size_t>(prvni - radek.begin());
+    throw ChybaSouboru("řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ") obsahuje znaky „" +
+                       PrvniZnaky(std::string_view(radek).substr(od), pismen) +
+                       "“, které by se při čtení souboru vzaly za text UTF-8");
+  }
+  throw ChybaSouboru("text by se při čtení souboru vzal za text UTF-8");
+}
+
+// ZakodujRadky without the care for memory.
+std::string Zakoduj(const TStringList& radky) {
+  std::size_t velikost = 0;
+  for (const std::string& radek : radky) velikost += radek.size() + 2;
+  const std::size_t kusu = std::min(PocetKusu(velikost), std::max<std::size_t>(radky.size(), 1));
+  std::vector<KusBajtu> kusy(kusu);
+  ProvedPoKusech(kusu, [&](std::size_t k) {
+    ZakodujKus(radky, radky.size() * k / kusu, radky.size() * (k + 1) / kusu, kusy[k]);
+  });
+  for (const KusBajtu& kus : kusy) {
+    if (kus.chybny) throw ChybaSouboru(kus.zprava);
+  }
+
+  // A file is read as Windows-1250 only when it does not begin with a
+  // byte-order mark and is not UTF-8 throughout: text whose bytes would make
+  // either would come back as other text, so it is refused like a character
+  // the code page lacks.
+  const bool platny = std::all_of(kusy.begin(), kusy.end(), [](const KusBajtu& k) { return k.rozbor.platny; });
+  const bool viceBajtovy = std::any_of(kusy.begin(), kusy.end(), [](const KusBajtu& k) { return k.rozbor.viceBajtovy; });
+
+  std::string bajty;
+  if (kusu == 1) {
+    bajty = std::move(kusy[0].bajty);
+  } else {
+    std::size_t celkem = 0;
+    for (const KusBajtu& kus : kusy) celkem += kus.bajty.size();
+    bajty.reserve(celkem);
+    for (KusBajtu& kus : kusy) {
+      bajty += kus.bajty;
+      std::string().swap(kus.bajty);
+    }
+  }
+
+  for (const auto& [znacka, kodovani] : {std::pair<std::string_view, const char*>{"\xEF\xBB\xBF", "UTF-8"},
+                                         {"\xFF\xFE", "UTF-16LE"},
+                                         {"\xFE\xFF", "UTF-16BE"}}) {
+    if (std::string_view(bajty).substr(0, znacka.size()) != znacka) continue;
+    const std::string& radek = radky[0];
+    throw ChybaSouboru("řádek 1 (" + Citace(radek) + ") začíná znaky „" + PrvniZnaky(radek, znacka.size()) +
+                       "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
+  }
+  if (platny && viceBajtovy) OdmitniVypadajiciJakoUtf8(radky);
+  return bajty;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+// Why a file operation failed, in Czech, from its errno.
 std::string TextChyby(int cislo) {
   switch (cislo) {
     case ENOENT: return "soubor nebo složka neexistuje";
@@ -69,41 +631,28 @@ std::string TextChyby(int cislo) {
     case EFBIG: return "soubor je příliš velký";
     case ENAMETOOLONG: return "název je příliš dlouhý";
     case EIO: return "chyba vstupu/výstupu";
+    case ELOOP: return "příliš mnoho symbolických odkazů za sebou";
+    case EMFILE:
+    case ENFILE: return "je otevřeno příliš mnoho souborů";
+    case ENOMEM: return "nedostatek paměti";
+    case EBUSY:
+    case ETXTBSY: return "soubor je právě používán";
+    case EINVAL: return "operaci zde nelze provést";
     default: return std::strerror(cislo);
   }
 }
 
-std::string Jmeno(const std::filesystem::path& soubor) { return "„" + soubor.string() + "“"; }
-
-// The 1-based number of the line in which a text ends.
-std::size_t CisloRadku(std::string_view text) {
-  std::size_t radek = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++radek;
-  }
-  return radek;
+// Why a file of this kind is neither read nor replaced.
+std::string DruhSouboru(mode_t rezim) {
+  if (S_ISDIR(rezim)) return "je to složka";
+  if (S_ISFIFO(rezim)) return "je to roura (FIFO), ne obyčejný soubor";
+  if (S_ISCHR(rezim) || S_ISBLK(rezim)) return "je to zařízení, ne obyčejný soubor";
+  if (S_ISSOCK(rezim)) return "je to soket, ne obyčejný soubor";
+  return "není to obyčejný soubor";
 }
 
-// Length of the UTF-8 character that begins with this byte (1 for a stray byte).
-std::size_t DelkaZnaku(unsigned char prvni) {
-  if (prvni >= 0xF0 && prvni < 0xF8) return 4;
-  if (prvni >= 0xE0) return 3;
-  if (prvni >= 0xC0) return 2;
-  return 1;
-}
-
-std::string KodZnaku(std::string_view znak) {
-  // Decodes one UTF-8 character that has already passed iconv's check.
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(znak[i]); };
-  unsigned long kod = b(0);
-  if (znak.size() == 2) kod = ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-  if (znak.size() == 3) kod = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-  if (znak.size() == 4)
-    kod = ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04lX", kod);
-  return text;
-}
+// A file name as messages quote it.
+std::string Jmeno(const fs::path& soubor) { return "„" + soubor.string() + "“"; }
 
 class Deskriptor {
  public:
@@ -125,164 +674,146 @@ class Deskriptor {
   int fd_;
 };
 
-}  // namespace
-
-TStringList DekodujRadky(std::string_view bajty) {
-  const char* kodovani = kAnsi;
-  const char* nazev = kAnsiNazev;
-  if (bajty.substr(0, 3) == "\xEF\xBB\xBF") {
-    kodovani = nazev = "UTF-8";
-    bajty.remove_prefix(3);
-  } else if (bajty.substr(0, 2) == "\xFF\xFE") {
-    kodovani = nazev = "UTF-16LE";
-    bajty.remove_prefix(2);
-  } else if (bajty.substr(0, 2) == "\xFE\xFF") {
-    kodovani = nazev = "UTF-16BE";
-    bajty.remove_prefix(2);
-  }
-
-  std::string text;
-  text.reserve(bajty.size());
-  std::size_t chybaNa = 0;
-  Prevodnik prevodnik(kodovani, "UTF-8");
-  if (!prevodnik.Preved(bajty, text, chybaNa)) {
-    throw ChybaSouboru("řádek " + std::to_string(CisloRadku(text)) + " není platný text v kódování " + nazev);
-  }
-
-  TStringList radky;
-  std::string radek;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      radky.push_back(std::move(radek));
-      radek.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      radek += c;
-    }
-  }
-  if (!radek.empty()) radky.push_back(std::move(radek));
-  return radky;
+// Files are opened without waiting, so that a pipe or a device put in place
+// of the file at the last moment cannot hang the program; once the file is
+// known to be a regular one, it is read and written the ordinary way.
+void CekejJakoObvykle(int fd) {
+  const int priznaky = ::fcntl(fd, F_GETFL);
+  if (priznaky >= 0) ::fcntl(fd, F_SETFL, priznaky & ~O_NONBLOCK);
 }
 
-std::string ZakodujRadky(const TStringList& radky) {
-  Prevodnik prevodnik("UTF-8", kAnsi);
-  std::string bajty;
-  for (std::size_t i = 0; i < radky.size(); ++i) {
-    const std::string& radek = radky[i];
-    std::size_t chybaNa = 0;
-    if (!prevodnik.Preved(radek, bajty, chybaNa)) {
-      const std::string cislo = "řádek " + std::to_string(i + 1) + " („" + radek + "“)";
-      const std::size_t delka = DelkaZnaku(static_cast<unsigned char>(radek[chybaNa]));
-      bool platny = chybaNa + delka <= radek.size() && (delka > 1 || static_cast<unsigned char>(radek[chybaNa]) < 0x80);
-      for (std::size_t k = 1; platny && k < delka; ++k) {
-        platny = (static_cast<unsigned char>(radek[chybaNa + k]) & 0xC0) == 0x80;
-      }
-      if (!platny) throw ChybaSouboru(cislo + " není platný text UTF-8");
-      const std::string_view znak(radek.data() + chybaNa, delka);
-      throw ChybaSouboru(cislo + " obsahuje znak „" + std::string(znak) + "“ (" + KodZnaku(znak) +
-                         "), který kódování " + kAnsiNazev + " neumí zapsat");
-    }
-    bajty += "\r\n";
-  }
-  // A file is read as Windows-1250 only when it does not begin with a
-  // byte-order mark: text whose bytes begin like one would come back as other
-  // text, so it is refused like a character the code page lacks.
-  for (const auto& [znacka, kodovani] : {std::pair<std::string_view, const char*>{"\xEF\xBB\xBF", "UTF-8"},
-                                         {"\xFF\xFE", "UTF-16LE"},
-                                         {"\xFE\xFF", "UTF-16BE"}}) {
-    if (bajty.substr(0, znacka.size()) != znacka) continue;
-    const std::string& radek = radky[0];
-    std::size_t konec = 0;  // past the characters that give the mark's bytes
-    for (std::size_t znaku = 0; znaku < znacka.size(); ++znaku)
-      konec += DelkaZnaku(static_cast<unsigned char>(radek[konec]));
-    throw ChybaSouboru("řádek 1 („" + radek + "“) začíná znaky „" + radek.substr(0, konec) +
-                       "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
-  }
-  return bajty;
-}
-
-TStringList NactiTextovySoubor(const std::filesystem::path& soubor) {
-  Deskriptor fd(::open(soubor.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.fd() < 0) throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze otevřít: " + TextChyby(errno) + ".");
-  std::string bajty;
-  char blok[65536];
+// The whole content of an open regular file. The file may grow while it is read.
+std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t velikost, int& chyba) {
+  // One byte more than the size shows at once whether the file has grown.
+  std::size_t kapacita = velikost + 1, precteno = 0;
+  auto bajty = std::make_unique_for_overwrite<char[]>(kapacita);
   for (;;) {
-    const ssize_t precteno = ::read(fd.fd(), blok, sizeof blok);
-    if (precteno == 0) break;
-    if (precteno < 0) {
-      if (errno == EINTR) continue;
-      throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze přečíst: " + TextChyby(errno) + ".");
+    if (precteno == kapacita) {
+      auto vetsi = std::make_unique_for_overwrite<char[]>(kapacita * 2);
+      std::memcpy(vetsi.get(), bajty.get(), precteno);
+      bajty = std::move(vetsi);
+      kapacita *= 2;
     }
-    bajty.append(blok, static_cast<std::size_t>(precteno));
+    const ssize_t kus = ::read(fd, bajty.get() + precteno, kapacita - precteno);
+    if (kus == 0) break;
+    if (kus < 0) {
+      if (errno == EINTR) continue;
+      chyba = errno;
+      return {nullptr, 0};
+    }
+    precteno += static_cast<std::size_t>(kus);
   }
-  try {
-    return DekodujRadky(bajty);
-  } catch (const ChybaSouboru& e) {
-    throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze načíst: " + e.what() + ".");
+  return {std::move(bajty), precteno};
+}
+
+// The file a chain of symbolic links ends at, existing or not: a link whose
+// target is missing is where a new file is to be made. Empty after too many
+// links (a loop).
+fs::path KonecOdkazu(const fs::path& soubor) {
+  fs::path cesta = soubor;
+  for (int odkazu = 0; odkazu < 40; ++odkazu) {
+    std::error_code chyba;
+    if (!fs::is_symlink(fs::symlink_status(cesta, chyba))) return cesta;
+    const fs::path cil = fs::read_symlink(cesta, chyba);
+    if (chyba) return cesta;  // the write itself then says what is wrong
+    cesta = cil.is_absolute() ? cil : cesta.parent_path() / cil;
+  }
+  return {};
+}
+
+// Whether a new file of ours can be given this owner and group.
+bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
+  if (::geteuid() == 0) return true;
+  if (vlastnik != ::geteuid()) return false;
+  if (skupina == ::getegid()) return true;
+  std::vector<gid_t> skupiny(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int pocet = ::getgroups(static_cast<int>(skupiny.size()), skupiny.data());
+  return pocet >= 0 && std::find(skupiny.begin(), skupiny.begin() + pocet, skupina) != skupiny.begin() + pocet;
+}
+
+// The folder a file is in, "." for a bare name.
+fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
+
+// A failed save: the step, the reason and what became of the file.
+class Selhani {
+ public:
+  Selhani(const fs::path& soubor, bool existoval) : soubor_(soubor), existoval_(existoval) {}
+  // Nothing has been written to the file.
+  ChybaSouboru operator()(const std::string& co, int cislo) const {
+    return Chyba(co, cislo, existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.");
+  }
+  // The file itself was being written.
+  ChybaSouboru castecne(const std::string& co, int cislo) const {
+    return Chyba(co, cislo, "Soubor mohl zůstat přepsán jen zčásti.");
+  }
+
+ private:
+  ChybaSouboru Chyba(const std::string& co, int cislo, const char* stav) const {
+    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + TextChyby(cislo) + ". " + stav);
+  }
+  const fs::path& soubor_;
+  bool existoval_;
+};
+
+// Writes all the bytes from the start of the file; a failure throws chyba(errno).
+void ZapisVse(int fd, const std::string& bajty, const std::function<ChybaSouboru(int)>& chyba) {
+  std::size_t zapsano = 0;
+  while (zapsano < bajty.size()) {
+    const ssize_t kus = ::pwrite(fd, bajty.data() + zapsano, bajty.size() - zapsano, static_cast<off_t>(zapsano));
+    if (kus < 0) {
+      if (errno == EINTR) continue;
+      throw chyba(errno);
+    }
+    zapsano += static_cast<std::size_t>(kus);
   }
 }
 
-void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky) {
-  std::string bajty;
-  try {
-    bajty = ZakodujRadky(radky);
-  } catch (const ChybaSouboru& e) {
-    throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + e.what() + ". Nic nebylo zapsáno.");
-  }
-  const auto selhani = [&](const char* co, int cislo) {
-    return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit (" + co + "): " + TextChyby(cislo) +
-                        ". Původní soubor zůstal beze změny.");
-  };
-
-  // A link is followed, so that the file it names gets the text and the link stays.
-  std::filesystem::path cil = soubor;
-  std::error_code chyba;
-  if (std::filesystem::is_symlink(soubor, chyba)) {
-    const std::filesystem::path skutecny = std::filesystem::canonical(soubor, chyba);
-    if (!chyba) cil = skutecny;
-  }
-  const std::filesystem::path slozka = cil.has_parent_path() ? cil.parent_path() : std::filesystem::path(".");
-  // The rename would replace a file that its owner made read-only; writing it
-  // in place would be refused, so the save is too.
-  if (::access(cil.c_str(), F_OK) == 0 && ::access(cil.c_str(), W_OK) != 0) {
-    throw selhani("soubor je chráněn proti zápisu", errno);
-  }
-
-  // The temporary file: new, beside the target (a rename never crosses disks),
-  // created with the umask's permissions like any new file.
+// Saves through a temporary file renamed over the target; false, with nothing
+// changed, when the temporary file cannot be given the old file's owner,
+// group and mode.
+bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::string& bajty,
+                    const Selhani& selhani) {
+  const fs::path slozka = Slozka(cil);
+  // Short, so that a name as long as the file system allows still has room
+  // beside it; beside the target, as a rename never crosses disks. A new file
+  // gets the umask's permissions like any other.
   std::random_device nahoda;
-  std::filesystem::path docasny;
+  fs::path docasny;
   int fd = -1;
   for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
-    char pripona[32];
-    std::snprintf(pripona, sizeof pripona, ".%08x.tmp", static_cast<unsigned>(nahoda()));
-    docasny = slozka / ("." + cil.filename().string() + pripona);
+    char jmeno[32];
+    std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
+    docasny = slozka / jmeno;
     fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) throw selhani("dočasný soubor nelze vytvořit", errno);
-  Deskriptor soubor_fd(fd);
+  Deskriptor soubor(fd);
   const auto zahod = [&](const char* co, int cislo) {
     ::unlink(docasny.c_str());
     return selhani(co, cislo);
   };
 
-  // An existing file keeps its permissions.
-  struct stat puvodni {};
-  if (::stat(cil.c_str(), &puvodni) == 0) ::fchmod(fd, puvodni.st_mode & 07777);
-
-  std::size_t zapsano = 0;
-  while (zapsano < bajty.size()) {
-    const ssize_t kus = ::write(fd, bajty.data() + zapsano, bajty.size() - zapsano);
-    if (kus < 0) {
-      if (errno == EINTR) continue;
-      throw zahod("zápis", errno);
+  if (puvodni != nullptr) {
+    // Owner and group first: changing them may clear the set-id bits. Where
+    // the new file cannot be given them (another user's file, a file system
+    // that keeps no owners or modes) the old file is written in place, which
+    // keeps them.
+    struct stat novy {};
+    if (::fstat(fd, &novy) != 0) throw zahod("dočasný soubor", errno);
+    const bool vlastnik = (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
+                          ::fchown(fd, puvodni->st_uid, puvodni->st_gid) == 0;
+    const bool prava = vlastnik && ((novy.st_mode & 07777) == (puvodni->st_mode & 07777) ||
+                                    ::fchmod(fd, puvodni->st_mode & 07777) == 0);
+    if (!prava) {
+      ::unlink(docasny.c_str());
+      return false;
     }
-    zapsano += static_cast<std::size_t>(kus);
   }
+
+  ZapisVse(fd, bajty, [&](int cislo) { return zahod("zápis", cislo); });
   if (::fsync(fd) != 0) throw zahod("zápis na disk", errno);
-  if (soubor_fd.zavri() != 0) throw zahod("zavření", errno);
+  if (soubor.zavri() != 0) throw zahod("zavření", errno);
   if (::rename(docasny.c_str(), cil.c_str()) != 0) throw zahod("přejmenování", errno);
 
   // Make the rename itself durable; a failure here no longer endangers the text.
@@ -291,4 +822,122 @@ void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& r
     ::fsync(fdSlozky);
     ::close(fdSlozky);
   }
+  return true;
+}
+
+// Overwrites the target from its start. Nothing is written until the whole
+// text is known to fit: within the file size limit, and on the disk, whose
+// space is reserved where the file system can (else only checked).
+void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
+  Deskriptor soubor(::open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (soubor.fd() < 0) throw selhani("otevření", errno);
+  const int fd = soubor.fd();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw selhani("otevření", errno);
+  if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
+  CekejJakoObvykle(fd);
+
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bajty.size() > limit.rlim_cur)
+    throw selhani("rezervace místa", EFBIG);
+  if (!bajty.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bajty.size())) != 0) {
+    if (errno != EOPNOTSUPP && errno != ENOSYS) throw selhani("rezervace místa", errno);
+    struct statvfs disk {};
+    const auto obsazeno = static_cast<unsigned long long>(st.st_blocks) * 512;
+    if (::fstatvfs(fd, &disk) == 0 && bajty.size() > obsazeno &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < bajty.size() - obsazeno)
+      throw selhani("rezervace místa", ENOSPC);
+  }
+
+  ZapisVse(fd, bajty, [&](int cislo) { return selhani.castecne("zápis", cislo); });
+  if (::ftruncate(fd, static_cast<off_t>(bajty.size())) != 0) throw selhani.castecne("zkrácení", errno);
+  if (::fsync(fd) != 0) throw selhani.castecne("zápis na disk", errno);
+  if (soubor.zavri() != 0) throw selhani.castecne("zavření", errno);
+}
+
+}  // namespace
+
+TStringList DekodujRadky(std::string_view bajty) {
+  return SPameti([&] { return Dekoduj(bajty); });
+}
+
+std::string ZakodujRadky(const TStringList& radky) {
+  return SPameti([&] { return Zakoduj(radky); });
+}
+
+TStringList NactiTextovySoubor(const fs::path& soubor) {
+  const auto nelze = [&](const char* co, const std::string& proc) {
+    return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze " + co + ": " + proc + ".");
+  };
+  // Kinds are told apart before opening: opening a device may already do
+  // something, and reading a pipe waits for a writer or never ends.
+  struct stat st {};
+  if (::stat(soubor.c_str(), &st) != 0) throw nelze("otevřít", TextChyby(errno));
+  if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
+  Deskriptor fd(::open(soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.fd() < 0) throw nelze("otevřít", TextChyby(errno));
+  // The name may have been given to another file in the meantime.
+  if (::fstat(fd.fd(), &st) != 0) throw nelze("přečíst", TextChyby(errno));
+  if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
+  CekejJakoObvykle(fd.fd());
+
+  std::unique_ptr<char[]> bajty;
+  std::size_t delka = 0;
+  int chyba = 0;
+  try {
+    std::tie(bajty, delka) = PrectiVse(fd.fd(), static_cast<std::size_t>(st.st_size), chyba);
+  } catch (const std::bad_alloc&) {
+    throw nelze("načíst", "nedostatek paměti");
+  }
+  if (chyba != 0) throw nelze("přečíst", TextChyby(chyba));
+  try {
+    return DekodujRadky(std::string_view(bajty.get(), delka));
+  } catch (const ChybaSouboru& e) {
+    throw nelze("načíst", e.what());
+  }
+}
+
+TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav) {
+  if (!stav.existuje) return TZpusobUlozeni::Nahrazenim;
+  const bool zachovaVse =
+      stav.odkazu <= 1 && !stav.seznamPristupu && stav.vlastnikPredatelny && stav.slozkaZapisovatelna;
+  return zachovaVse ? TZpusobUlozeni::Nahrazenim : TZpusobUlozeni::NaMiste;
+}
+
+void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
+  const auto nic = [&](const std::string& proc) {
+    return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + proc + ". Nic nebylo zapsáno.");
+  };
+  std::string bajty;
+  try {
+    bajty = ZakodujRadky(radky);
+  } catch (const ChybaSouboru& e) {
+    throw nic(e.what());
+  }
+
+  // A link is followed, so that the file it names gets the text and the link
+  // stays; a link to nothing yet makes its target.
+  const fs::path cil = KonecOdkazu(soubor);
+  if (cil.empty()) throw nic(TextChyby(ELOOP));
+  struct stat puvodni {};
+  const bool existuje = ::lstat(cil.c_str(), &puvodni) == 0;
+  if (!existuje && errno != ENOENT) throw nic(TextChyby(errno));
+  if (existuje && !S_ISREG(puvodni.st_mode)) throw nic(DruhSouboru(puvodni.st_mode));
+  const Selhani selhani(soubor, existuje);
+  // The rename would replace a file that its owner made read-only; writing it
+  // in place would be refused, so the save is too.
+  if (existuje && ::access(cil.c_str(), W_OK) != 0) throw selhani("soubor je chráněn proti zápisu", errno);
+
+  TStavCile stav;
+  stav.existuje = existuje;
+  if (existuje) {
+    stav.odkazu = puvodni.st_nlink;
+    stav.vlastnikPredatelny = VlastnikPredatelny(puvodni.st_uid, puvodni.st_gid);
+    stav.seznamPristupu = ::lgetxattr(cil.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    stav.slozkaZapisovatelna = ::access(Slozka(cil).c_str(), W_OK | X_OK) == 0;
+  }
+  if (ZpusobUlozeni(stav) == TZpusobUlozeni::Nahrazenim &&
+      UlozNahrazenim(cil, existuje ? &puvodni : nullptr, bajty, selhani))
+    return;
+  UlozNaMiste(cil, bajty, selhani);
 }

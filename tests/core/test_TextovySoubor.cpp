@@ -1,14 +1,22 @@
 #include "core/TextovySoubor.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,20 +42,31 @@ class Soubory : public ::testing::Test {
     fs::remove_all(slozka_, chyba);
   }
   fs::path Cesta(const std::string& jmeno) const { return slozka_ / jmeno; }
-  void Zapis(const fs::path& cesta, const std::string& bajty) const {
+  static void Zapis(const fs::path& cesta, const std::string& bajty) {
     std::ofstream(cesta, std::ios::binary) << bajty;
   }
   static std::string Precti(const fs::path& cesta) {
     std::ifstream soubor(cesta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(soubor), {});
   }
-  std::vector<std::string> Obsah() const {
-    std::vector<std::string> jmena;
-    for (const auto& polozka : fs::directory_iterator(slozka_)) jmena.push_back(polozka.path().filename());
+  std::set<std::string> Obsah() const { return ObsahSlozky(slozka_); }
+  static std::set<std::string> ObsahSlozky(const fs::path& slozka) {
+    std::set<std::string> jmena;
+    for (const auto& polozka : fs::directory_iterator(slozka)) jmena.insert(polozka.path().filename());
     return jmena;
   }
   fs::path slozka_;
 };
+
+// The message of the ChybaSouboru that f throws, or "(nic)" when it throws none.
+std::string Zprava(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ChybaSouboru& e) {
+    return e.what();
+  }
+  return "(nic)";
+}
 
 // UTF-16 bytes made by hand, so that the test does not lean on the converter it tests.
 std::string Utf16(const std::u16string& text, bool le) {
@@ -60,14 +79,30 @@ std::string Utf16(const std::u16string& text, bool le) {
   return bajty;
 }
 
+// The C library's converter, an independent reference for the code pages.
+std::string Iconv(const char* z, const char* na, const std::string& text) {
+  const iconv_t cd = iconv_open(na, z);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+  std::string vysledek(text.size() * 4 + 16, '\0');
+  char* vstup = const_cast<char*>(text.data());
+  char* vystup = vysledek.data();
+  std::size_t zbyva = text.size(), misto = vysledek.size();
+  const std::size_t r = iconv(cd, &vstup, &zbyva, &vystup, &misto);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
+  vysledek.resize(vysledek.size() - misto);
+  return vysledek;
+}
+
 struct Kodovani {
   const char* nazev;
   std::string bajty;
 };
 
-TEST_F(Soubory, StejneBodyZeTriKodovani) {
+TEST_F(Soubory, StejneBodyZeVsechKodovani) {
   const Kodovani soubory[] = {
       {"UTF-8 s BOM", "\xEF\xBB\xBF" "\xC5\xBD\xC4\x8F\xC3\xA1r1 1.5 2,25 3\r\nH\xC5\xAFrka -4 5 6\r\n"},
+      {"UTF-8 bez BOM", "\xC5\xBD\xC4\x8F\xC3\xA1r1 1.5 2,25 3\r\nH\xC5\xAFrka -4 5 6\r\n"},
       {"UTF-16LE s BOM", Utf16(u"Žďár1 1.5 2,25 3\r\nHůrka -4 5 6\r\n", true)},
       {"UTF-16BE s BOM", Utf16(u"Žďár1 1.5 2,25 3\nHůrka -4 5 6", false)},
       {"Windows-1250", "\x8E\xEF\xE1r1 1.5 2,25 3\r\nH\xF9rka -4 5 6\n"},
@@ -82,13 +117,13 @@ TEST_F(Soubory, StejneBodyZeTriKodovani) {
   }
 }
 
-struct Konce {
+struct Radky {
   std::string bajty;
   TStringList radky;
 };
 
 TEST(DekodujRadky, KonceRadku) {
-  const Konce pripady[] = {
+  const Radky pripady[] = {
       {"", {}},
       {"a", {"a"}},
       {"a\r\n", {"a"}},
@@ -103,33 +138,158 @@ TEST(DekodujRadky, KonceRadku) {
       {"\xEF\xBB\xBF" "a\r\n", {"a"}},
       {Utf16(u"a\r\nb\r\n", true), {"a", "b"}},
       {Utf16(u"a\rb", false), {"a", "b"}},
-      // Without a mark even UTF-8 bytes are Windows-1250.
-      {"\xC5\xBD", {"Ĺ˝"}},
-      {"\xEF\xBB", {"ď»"}},
+      {Utf16(u"\r\n\r", false), {"", ""}},
   };
   for (const auto& p : pripady) EXPECT_EQ(DekodujRadky(p.bajty), p.radky) << p.bajty;
 }
 
-struct SpatneBajty {
-  std::string bajty;
-  std::string zprava;
+// Without a byte-order mark: UTF-8 when the bytes are valid UTF-8 throughout
+// and hold a character beyond ASCII, Windows-1250 otherwise.
+TEST(DekodujRadky, Utf8BezZnackyRozpoznana) {
+  const Radky pripady[] = {
+      // What editors write today.
+      {"Bod-\xC4\x8D" "1 1000000 700000 300 Plze\xC5\x88\r\n", {"Bod-č1 1000000 700000 300 Plzeň"}},
+      {"A 1 2 3 pozn\xC3\xA1mka\nB 4 5 6 \xE2\x82\xAC\n", {"A 1 2 3 poznámka", "B 4 5 6 €"}},
+      {"\xF0\x9F\x98\x80", {"😀"}},
+      // Czech Windows-1250 words: a small accented letter is a lead byte
+      // followed by an ASCII letter, never valid UTF-8.
+      {"Plze\xF2 1 2 3\r\n\xC8\xE1slav 4 5 6\r\n\xD8\xED\xE8\x61ny 7 8 9\r\n",
+       {"Plzeň 1 2 3", "Čáslav 4 5 6", "Říčany 7 8 9"}},
+      {"\x9E\x6C\x75\x9D\x6F\x75\xE8\x6B\xFD", {"žluťoučký"}},
+      // One Windows-1250 line makes the whole file Windows-1250, UTF-8 lines included.
+      {"Bod-\xC4\x8D" "1 1 2 3\r\nPlze\xF2 4 5 6\r\n", {"Bod-ÄŤ1 1 2 3", "Plzeň 4 5 6"}},
+      {"\xC4\x8D\r\n\x81", {"ÄŤ", "\u0081"}},
+      // Forms that strict UTF-8 refuses leave the file Windows-1250.
+      {"\xC0\x80", {"Ŕ€"}},
+      {"\xED\xA0\x80", {"í\u00A0€"}},
+      {"\xF4\x90\x80\x80", {"ô\u0090€€"}},
+      {"\xC5\xBD\xEF\xBB", {"Ĺ˝ď»"}},
+      // Upper-case pairs alone can form UTF-8: Č and Š are U+020A to it.
+      {"\xC8\x8A 1 2 3", {"Ȋ 1 2 3"}},
+      // ASCII reads the same either way.
+      {"A 1 2 3\r\n", {"A 1 2 3"}},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(DekodujRadky(p.bajty), p.radky) << p.bajty;
+}
+
+// Every byte of Windows-1250 as the C library reads it; the five bytes the
+// code page leaves undefined as the control characters of the same number,
+// which are read but never written.
+TEST(DekodujRadky, KazdyBajtWindows1250) {
+  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) {
+    const std::string jeden(1, static_cast<char>(bajt));
+    const bool nedefinovany = bajt == 0x81 || bajt == 0x83 || bajt == 0x88 || bajt == 0x90 || bajt == 0x98;
+    const std::string ocekavany =
+        nedefinovany ? std::string{static_cast<char>(0xC2), static_cast<char>(bajt)} : Iconv("WINDOWS-1250", "UTF-8", jeden);
+    EXPECT_EQ(DekodujRadky(jeden), TStringList{ocekavany}) << bajt;
+    if (nedefinovany) {
+      EXPECT_THROW(ZakodujRadky({ocekavany}), ChybaSouboru) << bajt;
+    } else {
+      EXPECT_EQ(ZakodujRadky({ocekavany}), jeden + "\r\n") << bajt;
+    }
+  }
+}
+
+TEST(DekodujRadky, NeplatnyTextHlasiRadekABajt) {
+  struct Pripad {
+    std::string bajty;
+    std::string zprava;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Pripad pripady[] = {
+      {bom + "a\nb\nc\xC3(\n", "řádek 3 není platný text v kódování UTF-8 (bajt 0xC3)"},
+      {bom + "a\r\n\x80", "řádek 2 není platný text v kódování UTF-8 (bajt 0x80)"},
+      // Over-long forms.
+      {bom + "A\xC0\x80 1 2 3", "řádek 1 není platný text v kódování UTF-8 (bajt 0xC0)"},
+      {bom + "\xC1\xBF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xC1)"},
+      {bom + "\xE0\x80\xAF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xE0)"},
+      {bom + "\xF0\x80\x80\xAF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xF0)"},
+      // Surrogates, UTF-8 encoded.
+      {bom + "x\r\xED\xA0\x80", "řádek 2 není platný text v kódování UTF-8 (bajt 0xED)"},
+      {bom + "\xED\xBF\xBF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xED)"},
+      // Above U+10FFFF, and the five- and six-byte forms.
+      {bom + "\xF4\x90\x80\x80", "řádek 1 není platný text v kódování UTF-8 (bajt 0xF4)"},
+      {bom + "\xF7\xBF\xBF\xBF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xF7)"},
+      {bom + "\xF8\x88\x80\x80\x80", "řádek 1 není platný text v kódování UTF-8 (bajt 0xF8)"},
+      {bom + "\xFC\x84\x80\x80\x80\x80", "řádek 1 není platný text v kódování UTF-8 (bajt 0xFC)"},
+      {bom + "\xFF", "řádek 1 není platný text v kódování UTF-8 (bajt 0xFF)"},
+      // A character cut off by a line end or by the end of the file.
+      {bom + "\xE2\x82\n", "řádek 1 není platný text v kódování UTF-8 (bajt 0xE2)"},
+      {bom + "a\n\n\xF0\x9F\x98", "řádek 3 není platný text v kódování UTF-8 (bajt 0xF0)"},
+      // UTF-16: an odd byte at the end, lone surrogates.
+      {Utf16(u"a\r\n", true) + "b", "řádek 2 není platný text v kódování UTF-16LE (bajt 0x62)"},
+      {std::string("\xFE\xFF\xD8\x00\x00\x61", 6), "řádek 1 není platný text v kódování UTF-16BE (bajty 0xD8 0x00)"},
+      {Utf16(u"a\n\xDC00", true), "řádek 2 není platný text v kódování UTF-16LE (bajty 0x00 0xDC)"},
+      {Utf16(u"a\n\n\xD83D", false), "řádek 3 není platný text v kódování UTF-16BE (bajty 0xD8 0x3D)"},
+      {Utf16(u"\xD83D\xD83D\xDE00", true), "řádek 1 není platný text v kódování UTF-16LE (bajty 0x3D 0xD8)"},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { DekodujRadky(p.bajty); }), p.zprava) << p.bajty;
+  // A pair of surrogates is one character.
+  EXPECT_EQ(DekodujRadky(Utf16(u"\xD83D\xDE00\r\n", false)), TStringList{"😀"});
+}
+
+// Random lines of Czech text with random line ends, large enough to be
+// decoded in pieces on several threads.
+struct VelkyText {
+  TStringList radky;
+  std::string utf8;  // the lines, each with its line end
 };
 
-TEST(DekodujRadky, NeplatnyTextHlasiRadek) {
-  const SpatneBajty pripady[] = {
-      // 0x81 stands for no character in Windows-1250.
-      {"a 1 2 3\r\nb\x81 1 2 3\r\n", "řádek 2 není platný text v kódování Windows-1250"},
-      {"\xEF\xBB\xBF" "a\nb\nc\xC3(\n", "řádek 3 není platný text v kódování UTF-8"},
-      {Utf16(u"a\r\n", true) + "b", "řádek 2 není platný text v kódování UTF-16LE"},
-      {"\xFE\xFF\xD8\x00\x00\x61", "řádek 1 není platný text v kódování UTF-16BE"},
-  };
-  for (const auto& p : pripady) {
-    try {
-      DekodujRadky(p.bajty);
-      FAIL() << p.zprava;
-    } catch (const ChybaSouboru& e) {
-      EXPECT_EQ(std::string(e.what()), p.zprava);
+VelkyText NahodneRadky(std::size_t bajtu, unsigned semeno) {
+  static const char* const kSlova[] = {"Plzeň", "Čáslav", "Říčany", "žluťoučký", "kůň", "1234567,890", "-745123.25",
+                                       "Bod", "§", "€", "x", "Ústí", "ď", "ŠŽ", "\t", " ", "   "};
+  static const char* const kKonce[] = {"\r\n", "\n", "\r"};
+  std::mt19937 nahoda(semeno);
+  VelkyText text;
+  std::string konec;
+  while (text.utf8.size() < bajtu) {
+    std::string radek;
+    for (auto slov = nahoda() % 8; slov > 0; --slov) radek += kSlova[nahoda() % std::size(kSlova)];
+    // A CR and a LF that follows it are one line end: an empty line ended by
+    // a LF would merge with the CR before it.
+    std::string novy = kKonce[nahoda() % 3];
+    if (konec == "\r" && radek.empty() && novy == "\n") novy = "\r\n";
+    konec = novy;
+    text.utf8 += radek + konec;
+    text.radky.push_back(std::move(radek));
+  }
+  return text;
+}
+
+TEST(DekodujRadky, VelkySouborPoKusechStejneJakoCely) {
+  for (unsigned semeno = 1; semeno <= 3; ++semeno) {
+    const VelkyText text = NahodneRadky(3'000'000 + semeno * 77'777, semeno);
+    EXPECT_EQ(DekodujRadky(Iconv("UTF-8", "WINDOWS-1250", text.utf8)), text.radky) << "Windows-1250";
+    EXPECT_EQ(DekodujRadky(text.utf8), text.radky) << "UTF-8 bez BOM";
+    EXPECT_EQ(DekodujRadky("\xEF\xBB\xBF" + text.utf8), text.radky) << "UTF-8";
+    EXPECT_EQ(DekodujRadky("\xFF\xFE" + Iconv("UTF-8", "UTF-16LE", text.utf8)), text.radky) << "UTF-16LE";
+    EXPECT_EQ(DekodujRadky("\xFE\xFF" + Iconv("UTF-8", "UTF-16BE", text.utf8)), text.radky) << "UTF-16BE";
+  }
+  // A file of lone CRs has nowhere to be cut.
+  EXPECT_EQ(DekodujRadky(std::string(2'000'000, '\r')), TStringList(2'000'000, ""));
+}
+
+// In a file of a million lines the surveyor is told the first bad line, in
+// file order, wherever it lies.
+TEST(DekodujRadky, PrvniChybnyRadekMilionovehoSouboru) {
+  const std::string radek = "Bod-1 1234567,890 745123,456 312,123\r\n";
+  for (const std::vector<std::size_t>& chybne :
+       {std::vector<std::size_t>{999'999, 1'000'000}, {1}, {500'001, 999'999}}) {
+    std::string bajty = "\xEF\xBB\xBF";
+    TStringList radky(1'000'000, "Bod-1 1234567,890 745123,456 312,123");
+    bajty.reserve(radek.size() * 1'000'000 + 3);
+    for (std::size_t i = 1; i <= 1'000'000; ++i) {
+      if (std::find(chybne.begin(), chybne.end(), i) != chybne.end()) {
+        bajty += "Bod-\xC0\xAF 1 2 3\r\n";
+        radky[i - 1] = "Bod-Ж 1 2 3";
+      } else {
+        bajty += radek;
+      }
     }
+    const std::string cislo = std::to_string(chybne.front());
+    EXPECT_EQ(Zprava([&] { DekodujRadky(bajty); }), "řádek " + cislo + " není platný text v kódování UTF-8 (bajt 0xC0)");
+    EXPECT_EQ(Zprava([&] { ZakodujRadky(radky); }),
+              "řádek " + cislo + " („Bod-Ж 1 2 3“) obsahuje znak „Ж“ (U+0416), který kódování Windows-1250 neumí zapsat");
   }
 }
 
@@ -141,6 +301,16 @@ TEST(ZakodujRadky, Windows1250ACrLfZaKazdymRadkem) {
   EXPECT_EQ(ZakodujRadky({""}), "\r\n");
   EXPECT_EQ(ZakodujRadky({"Příliš žluťoučký kůň", "", "§ € „x“"}),
             "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n\r\n\xA7 \x80 \x84x\x93\r\n");
+  // Upper-case pairs are fine next to any letter that keeps the file from
+  // being UTF-8.
+  EXPECT_EQ(ZakodujRadky({"ČŠ 1 2 3", "č"}), "\xC8\x8A 1 2 3\r\n\xE8\r\n");
+}
+
+TEST(ZakodujRadky, VelkySouborPoKusechStejneJakoPoRadcich) {
+  const VelkyText text = NahodneRadky(3'000'000, 11);
+  std::string ocekavane;
+  for (const std::string& radek : text.radky) ocekavane += Iconv("UTF-8", "WINDOWS-1250", radek) + "\r\n";
+  EXPECT_EQ(ZakodujRadky(text.radky), ocekavane);
 }
 
 struct Nezapsatelne {
@@ -155,7 +325,16 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"Bod😀 1 2 3"}, "řádek 1 („Bod😀 1 2 3“) obsahuje znak „😀“ (U+1F600), který kódování Windows-1250 neumí zapsat"},
       // No look-alike in place of a letter the code page lacks.
       {{"Å"}, "řádek 1 („Å“) obsahuje znak „Å“ (U+00C5), který kódování Windows-1250 neumí zapsat"},
+      // The undefined bytes are read, but not written back.
+      {{"A 1 2 3", "B\u0081 1 2 3"},
+       "řádek 2 („B\u0081 1 2 3“) obsahuje znak „\u0081“ (U+0081), který kódování Windows-1250 neumí zapsat"},
+      // A line end inside a line would move every later line one down.
+      {{"6378137", "6378137\n6356752.3142"},
+       "řádek 2 („6378137\n6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru rozdělil"},
+      {{"0,0000035610256\r"},
+       "řádek 1 („0,0000035610256\r“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru rozdělil"},
       {{"a\xC3"}, "řádek 1 („a\xC3“) není platný text UTF-8"},
+      {{"a", "\xED\xA0\x80"}, "řádek 2 („\xED\xA0\x80“) není platný text UTF-8"},
       // Windows-1250 text whose bytes begin like a byte-order mark would be
       // read back as another encoding.
       {{"ď»żĹĄCkola   4,000", "B"},
@@ -164,16 +343,125 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"˙ţA 1 2 3"}, "řádek 1 („˙ţA 1 2 3“) začíná znaky „˙ţ“, které by se při čtení souboru vzaly za značku "
                       "kódování UTF-16LE"},
       {{"ţ˙"}, "řádek 1 („ţ˙“) začíná znaky „ţ˙“, které by se při čtení souboru vzaly za značku kódování UTF-16BE"},
+      // So would text whose only accented letters form valid UTF-8.
+      {{"A 1 2 3", "ČŠ 1 2 3", "ŘŽ 1 2 3"},
+       "řádek 2 („ČŠ 1 2 3“) obsahuje znaky „ČŠ“, které by se při čtení souboru vzaly za text UTF-8"},
+      {{"x ěŠŠ"}, "řádek 1 („x ěŠŠ“) obsahuje znaky „ěŠŠ“, které by se při čtení souboru vzaly za text UTF-8"},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { ZakodujRadky(p.radky); }), p.zprava);
+}
+
+// ---------------------------------------------------------------------------
+// Reading files
+
+TEST_F(Soubory, NactiJenObycejnySoubor) {
+  const fs::path roura = Cesta("roura.txt"), odkaz = Cesta("odkaz.txt"), chybi = Cesta("neni.txt");
+  ASSERT_EQ(::mkfifo(roura.c_str(), 0600), 0);
+  fs::create_symlink(roura, odkaz);
+  struct Pripad {
+    fs::path cesta;
+    std::string zprava;
+  };
+  // Refused at once: a pipe without a writer would wait for ever, and
+  // /dev/zero would fill the memory.
+  const Pripad pripady[] = {
+      {slozka_, "nelze přečíst: je to složka."},
+      {roura, "nelze přečíst: je to roura (FIFO), ne obyčejný soubor."},
+      {odkaz, "nelze přečíst: je to roura (FIFO), ne obyčejný soubor."},
+      {"/dev/zero", "nelze přečíst: je to zařízení, ne obyčejný soubor."},
+      {"/dev/null", "nelze přečíst: je to zařízení, ne obyčejný soubor."},
+      {chybi, "nelze otevřít: soubor nebo složka neexistuje."},
+      {Cesta("neni") / "body.txt", "nelze otevřít: soubor nebo složka neexistuje."},
   };
   for (const auto& p : pripady) {
-    try {
-      ZakodujRadky(p.radky);
-      FAIL() << p.zprava;
-    } catch (const ChybaSouboru& e) {
-      EXPECT_EQ(std::string(e.what()), p.zprava);
-    }
+    EXPECT_EQ(Zprava([&] { NactiTextovySoubor(p.cesta); }), "Soubor „" + p.cesta.string() + "“ " + p.zprava);
   }
 }
+
+TEST_F(Soubory, NeplatnySouborJmenujeSouborRadekABajt) {
+  const fs::path cesta = Cesta("spatny.txt");
+  Zapis(cesta, "\xEF\xBB\xBF" "a\r\n\xF8\x88\x80\x80\x80");
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }),
+            "Soubor „" + cesta.string() + "“ nelze načíst: řádek 2 není platný text v kódování UTF-8 (bajt 0xF8).");
+}
+
+// Bytes that Windows-1250 leaves undefined may stand in fields the program
+// ignores; a point number holding one is refused at save, with its line.
+TEST_F(Soubory, NedefinovaneBajtyVIgnorovanychPolich) {
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "A 1 2 3 \x81\x83\x88\x90\x98\r\nB\x98 4 5 6 x\r\n");
+  TSeznam seznam;
+  seznam.NactiSeznam(NactiTextovySoubor(cesta));
+  EXPECT_EQ(seznam.body, (std::vector<TBod>{{"A", 1, 2, 3}, {"B\u0098", 4, 5, 6}}));
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(Cesta("vystup.txt"), seznam.UlozSeznam(0, 0, 0, true)); }),
+            "Soubor „" + Cesta("vystup.txt").string() +
+                "“ nelze uložit: řádek 2 („B\u0098   4   5   6“) obsahuje znak „\u0098“ (U+0098), který kódování "
+                "Windows-1250 neumí zapsat. Nic nebylo zapsáno.");
+  EXPECT_FALSE(fs::exists(Cesta("vystup.txt")));
+}
+
+bool SeSanitizery() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+TEST_F(Soubory, NedostatekPametiPriCteni) {
+  if (SeSanitizery()) GTEST_SKIP() << "the sanitizers' allocators stop the program on a refused allocation";
+  std::ifstream rezim("/proc/sys/vm/overcommit_memory");
+  int prekryti = 0;
+  if (rezim >> prekryti && prekryti == 1) GTEST_SKIP() << "memory is overcommitted without limit here";
+  // A terabyte without a byte on the disk: the memory for it is refused.
+  const fs::path cesta = Cesta("velky.txt");
+  Zapis(cesta, "");
+  std::error_code chyba;
+  fs::resize_file(cesta, std::uintmax_t{1} << 40, chyba);
+  if (chyba) GTEST_SKIP() << "the file system cannot hold a sparse file of 1 TB: " << chyba.message();
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }), "Soubor „" + cesta.string() + "“ nelze načíst: nedostatek paměti.");
+}
+
+// ---------------------------------------------------------------------------
+// Saving files
+
+// Runs f in a child process as another user with the given groups; returns
+// the message it threw, "(nic)" when it threw none.
+std::string JakoUzivatel(uid_t uzivatel, gid_t skupina, const std::vector<gid_t>& skupiny,
+                         const std::function<void()>& f) {
+  int roura[2];
+  if (::pipe(roura) != 0) return "pipe";
+  const pid_t pid = ::fork();
+  if (pid < 0) return "fork";
+  if (pid == 0) {
+    ::close(roura[0]);
+    std::string zprava = "setuid";
+    if (::setgroups(skupiny.size(), skupiny.data()) == 0 && ::setresgid(skupina, skupina, skupina) == 0 &&
+        ::setresuid(uzivatel, uzivatel, uzivatel) == 0) {
+      try {
+        zprava = Zprava(f);
+      } catch (const std::exception& e) {
+        zprava = e.what();
+      }
+    }
+    const ssize_t zapsano = ::write(roura[1], zprava.data(), zprava.size());
+    ::_exit(zapsano == static_cast<ssize_t>(zprava.size()) ? 0 : 1);
+  }
+  ::close(roura[1]);
+  std::string zprava;
+  char blok[4096];
+  for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;) zprava.append(blok, static_cast<std::size_t>(n));
+  ::close(roura[0]);
+  int stav = 0;
+  ::waitpid(pid, &stav, 0);
+  return zprava;
+}
+
+constexpr uid_t kJina = 61234, kUzivatel = 61235;
+constexpr gid_t kSpolecna = 61300, kVlastni = 61301;
 
 TEST_F(Soubory, UlozeniPrepiseCelySouborAZachovaPrava) {
   const fs::path cesta = Cesta("vystup.txt");
@@ -182,34 +470,97 @@ TEST_F(Soubory, UlozeniPrepiseCelySouborAZachovaPrava) {
   UlozTextovySoubor(cesta, {"Čp 1", "2"});
   EXPECT_EQ(Precti(cesta), "\xC8p 1\r\n2\r\n");
   EXPECT_EQ(fs::status(cesta).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Obsah(), std::vector<std::string>{"vystup.txt"});
+  EXPECT_EQ(Obsah(), std::set<std::string>{"vystup.txt"});
   EXPECT_EQ(NactiTextovySoubor(cesta), (TStringList{"Čp 1", "2"}));
+}
+
+TEST_F(Soubory, VlastnikSkupinaAPravaZustanou) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const fs::path cesta = Cesta("cizi.txt");
+  Zapis(cesta, "stary\r\n");
+  ASSERT_EQ(::chown(cesta.c_str(), 61234, 61300), 0);
+  ASSERT_EQ(::chmod(cesta.c_str(), 02640), 0);
+  UlozTextovySoubor(cesta, {"novy"});
+  struct stat st {};
+  ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 61234u);
+  EXPECT_EQ(st.st_gid, 61300u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(Precti(cesta), "novy\r\n");
+  EXPECT_EQ(Obsah(), std::set<std::string>{"cizi.txt"});
+}
+
+TEST_F(Soubory, PevnyOdkazZustane) {
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("take.txt");
+  Zapis(cesta, std::string(5000, 'x'));
+  fs::create_hard_link(cesta, druhy);
+  UlozTextovySoubor(cesta, {"A 1 2 3"});
+  EXPECT_EQ(fs::hard_link_count(cesta), 2u);
+  EXPECT_TRUE(fs::equivalent(cesta, druhy));
+  EXPECT_EQ(Precti(druhy), "A 1 2 3\r\n");
+  EXPECT_EQ(Obsah(), (std::set<std::string>{"body.txt", "take.txt"}));
+}
+
+TEST_F(Soubory, OdkazySeSleduji) {
+  fs::create_directory(Cesta("data"));
+  struct Pripad {
+    const char* nazev;
+    std::vector<std::pair<std::string, std::string>> odkazy;  // link name, what it points to
+    std::string cil;                                          // the file that gets the text
+    bool existuje;
+  };
+  const Pripad pripady[] = {
+      {"existujici cil", {{"odkaz.txt", "cil.txt"}}, "cil.txt", true},
+      {"cil jeste neni", {{"odkaz.txt", "data/novy.txt"}}, "data/novy.txt", false},
+      {"absolutni odkaz", {{"odkaz.txt", Cesta("data/abs.txt")}}, "data/abs.txt", false},
+      {"retez odkazu", {{"odkaz.txt", "data/dalsi.txt"}, {"data/dalsi.txt", "posledni.txt"}}, "data/posledni.txt",
+       false},
+  };
+  for (const auto& p : pripady) {
+    if (p.existuje) Zapis(Cesta(p.cil), "stary\r\n");
+    for (const auto& [odkaz, kam] : p.odkazy) fs::create_symlink(kam, Cesta(odkaz));
+    UlozTextovySoubor(Cesta(p.odkazy.front().first), {"novy"});
+    for (const auto& odkaz : p.odkazy) EXPECT_TRUE(fs::is_symlink(Cesta(odkaz.first))) << p.nazev;
+    EXPECT_EQ(Precti(Cesta(p.cil)), "novy\r\n") << p.nazev;
+    for (const auto& odkaz : p.odkazy) fs::remove(Cesta(odkaz.first));
+    fs::remove(Cesta(p.cil));
+    EXPECT_EQ(ObsahSlozky(Cesta("data")), std::set<std::string>{}) << p.nazev;
+  }
+  fs::create_symlink("smycka2.txt", Cesta("smycka1.txt"));
+  fs::create_symlink("smycka1.txt", Cesta("smycka2.txt"));
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(Cesta("smycka1.txt"), {"x"}); }),
+            "Soubor „" + Cesta("smycka1.txt").string() +
+                "“ nelze uložit: příliš mnoho symbolických odkazů za sebou. Nic nebylo zapsáno.");
+}
+
+TEST_F(Soubory, NejdelsiNazevSouboru) {
+  const std::string jmeno = std::string(246, 'n') + ".txt";
+  ASSERT_EQ(jmeno.size(), 250u);
+  UlozTextovySoubor(Cesta(jmeno), {"prvni"});
+  UlozTextovySoubor(Cesta(jmeno), {"druhy"});
+  EXPECT_EQ(Precti(Cesta(jmeno)), "druhy\r\n");
+  EXPECT_EQ(Obsah(), std::set<std::string>{jmeno});
+  const std::string nejdelsi = std::string(251, 'n') + ".txt";
+  UlozTextovySoubor(Cesta(nejdelsi), {"treti"});
+  EXPECT_EQ(Precti(Cesta(nejdelsi)), "treti\r\n");
 }
 
 TEST_F(Soubory, OdmitnuteUlozeniNicNezapise) {
   const fs::path cesta = Cesta("body.txt");
   Zapis(cesta, "stary obsah\r\n");
-  try {
-    UlozTextovySoubor(cesta, {"A 1 2 3", "Ж1 1 2 3"});
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + cesta.string() +
-                                         "“ nelze uložit: řádek 2 („Ж1 1 2 3“) obsahuje znak „Ж“ (U+0416), "
-                                         "který kódování Windows-1250 neumí zapsat. Nic nebylo zapsáno.");
-  }
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(cesta, {"A 1 2 3", "Ж1 1 2 3"}); }),
+            "Soubor „" + cesta.string() +
+                "“ nelze uložit: řádek 2 („Ж1 1 2 3“) obsahuje znak „Ж“ (U+0416), "
+                "který kódování Windows-1250 neumí zapsat. Nic nebylo zapsáno.");
   EXPECT_EQ(Precti(cesta), "stary obsah\r\n");
-  EXPECT_EQ(Obsah(), std::vector<std::string>{"body.txt"});
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
   // Nor is a new file created.
   EXPECT_THROW(UlozTextovySoubor(Cesta("novy.txt"), {"Ж"}), ChybaSouboru);
   EXPECT_FALSE(fs::exists(Cesta("novy.txt")));
 }
 
-TEST_F(Soubory, SelhanyZapisPonechaPuvodniSouborCely) {
-  const fs::path cesta = Cesta("body.txt");
-  const std::string puvodni = "A 1 2 3\r\nB 4 5 6\r\n";
-  Zapis(cesta, puvodni);
-
-  // The file size limit makes the write fail after the first kilobyte.
+// Runs f with the file size limit at one kilobyte; the message it threw.
+std::string SLimitemVelikosti(const std::function<void()>& f) {
   struct sigaction ignoruj {}, predtim {};
   ignoruj.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignoruj, &predtim);
@@ -217,83 +568,131 @@ TEST_F(Soubory, SelhanyZapisPonechaPuvodniSouborCely) {
   getrlimit(RLIMIT_FSIZE, &zaloha);
   limit = zaloha;
   limit.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const TStringList dlouhe(1000, "C 1234567,890   745123,456   312,123");
-  std::string zprava;
-  try {
-    UlozTextovySoubor(cesta, dlouhe);
-  } catch (const ChybaSouboru& e) {
-    zprava = e.what();
-  }
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit";
+  const std::string zprava = Zprava(f);
   setrlimit(RLIMIT_FSIZE, &zaloha);
   sigaction(SIGXFSZ, &predtim, nullptr);
-
-  EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
-                        "“ nelze uložit (zápis): soubor je příliš velký. Původní soubor zůstal beze změny.");
-  EXPECT_EQ(Precti(cesta), puvodni);
-  EXPECT_EQ(Obsah(), std::vector<std::string>{"body.txt"});
+  return zprava;
 }
 
+// The message says what became of the file: an old one is whole, a new one
+// was not made, and no temporary file is left.
+TEST_F(Soubory, SelhanyZapisPonechaPuvodniSouborCely) {
+  const std::string puvodni = "A 1 2 3\r\nB 4 5 6\r\n";
+  const TStringList dlouhe(1000, "C 1234567,890   745123,456   312,123");
+  const fs::path cesta = Cesta("body.txt"), novy = Cesta("novy.txt"), spojeny = Cesta("spojeny.txt");
+  Zapis(cesta, puvodni);
+  Zapis(spojeny, puvodni);
+  fs::create_hard_link(spojeny, Cesta("spojeny2.txt"));
+
+  EXPECT_EQ(SLimitemVelikosti([&] { UlozTextovySoubor(cesta, dlouhe); }),
+            "Soubor „" + cesta.string() + "“ nelze uložit (zápis): soubor je příliš velký. Původní soubor zůstal beze změny.");
+  EXPECT_EQ(SLimitemVelikosti([&] { UlozTextovySoubor(novy, dlouhe); }),
+            "Soubor „" + novy.string() + "“ nelze uložit (zápis): soubor je příliš velký. Soubor nebyl vytvořen.");
+  // Written in place, the text is known not to fit before a byte is written.
+  EXPECT_EQ(SLimitemVelikosti([&] { UlozTextovySoubor(spojeny, dlouhe); }),
+            "Soubor „" + spojeny.string() +
+                "“ nelze uložit (rezervace místa): soubor je příliš velký. Původní soubor zůstal beze změny.");
+
+  EXPECT_EQ(Precti(cesta), puvodni);
+  EXPECT_EQ(Precti(spojeny), puvodni);
+  EXPECT_EQ(Obsah(), (std::set<std::string>{"body.txt", "spojeny.txt", "spojeny2.txt"}));
+}
+
+// Root may write any file: as root the save runs as another user.
 TEST_F(Soubory, SouborJenProCteniSeNeprepise) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const fs::path cesta = Cesta("chraneny.txt");
   Zapis(cesta, "stary\r\n");
-  fs::permissions(cesta, fs::perms::owner_read);
-  try {
-    UlozTextovySoubor(cesta, {"novy"});
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + cesta.string() +
-                                         "“ nelze uložit (soubor je chráněn proti zápisu): přístup byl odepřen. "
-                                         "Původní soubor zůstal beze změny.");
+  fs::permissions(cesta, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto uloz = [&] { UlozTextovySoubor(cesta, {"novy"}); };
+  std::string zprava;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+    ASSERT_EQ(::chmod(slozka_.c_str(), 0777), 0);
+    zprava = JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, uloz);
+  } else {
+    zprava = Zprava(uloz);
   }
+  EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                        "“ nelze uložit (soubor je chráněn proti zápisu): přístup byl odepřen. "
+                        "Původní soubor zůstal beze změny.");
   EXPECT_EQ(Precti(cesta), "stary\r\n");
+  EXPECT_EQ(Obsah(), std::set<std::string>{"chraneny.txt"});
 }
 
-TEST_F(Soubory, ChybejiciSouborASlozka) {
-  const fs::path chybi = Cesta("neni.txt");
-  try {
-    NactiTextovySoubor(chybi);
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + chybi.string() + "“ nelze otevřít: soubor nebo složka neexistuje.");
-  }
-  try {
-    NactiTextovySoubor(slozka_);
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + slozka_.string() + "“ nelze přečíst: je to složka.");
-  }
-  const fs::path doNeexistujici = Cesta("neni") / "body.txt";
-  try {
-    UlozTextovySoubor(doNeexistujici, {"A 1 2 3"});
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + doNeexistujici.string() +
-                                         "“ nelze uložit (dočasný soubor nelze vytvořit): soubor nebo složka "
-                                         "neexistuje. Původní soubor zůstal beze změny.");
-  }
+TEST_F(Soubory, UlozitJenDoObycejnehoSouboru) {
+  const fs::path roura = Cesta("roura.txt"), slozka = Cesta("slozka.txt"), chybi = Cesta("neni") / "body.txt";
+  ASSERT_EQ(::mkfifo(roura.c_str(), 0600), 0);
+  fs::create_directory(slozka);
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(roura, {"x"}); }),
+            "Soubor „" + roura.string() + "“ nelze uložit: je to roura (FIFO), ne obyčejný soubor. Nic nebylo zapsáno.");
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(slozka, {"x"}); }),
+            "Soubor „" + slozka.string() + "“ nelze uložit: je to složka. Nic nebylo zapsáno.");
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(chybi, {"A 1 2 3"}); }),
+            "Soubor „" + chybi.string() +
+                "“ nelze uložit (dočasný soubor nelze vytvořit): soubor nebo složka neexistuje. Soubor nebyl vytvořen.");
+  EXPECT_TRUE(fs::is_fifo(roura));
+  EXPECT_EQ(Obsah(), (std::set<std::string>{"roura.txt", "slozka.txt"}));
 }
 
-TEST_F(Soubory, NeplatnySouborJmenujeSouborIRadek) {
-  const fs::path cesta = Cesta("spatny.txt");
-  Zapis(cesta, "a\r\n\x98");
-  try {
-    NactiTextovySoubor(cesta);
-    FAIL();
-  } catch (const ChybaSouboru& e) {
-    EXPECT_EQ(std::string(e.what()), "Soubor „" + cesta.string() +
-                                         "“ nelze načíst: řádek 2 není platný text v kódování Windows-1250.");
-  }
+TEST(ZpusobUlozeni, NahrazeniJenKdyzNicNeztrati) {
+  struct Pripad {
+    const char* nazev;
+    TStavCile stav;
+    TZpusobUlozeni zpusob;
+  };
+  using enum TZpusobUlozeni;
+  const Pripad pripady[] = {
+      {"novy soubor", {}, Nahrazenim},
+      {"novy soubor v nezapisovatelne slozce", {.slozkaZapisovatelna = false}, Nahrazenim},
+      {"vlastni soubor", {.existuje = true}, Nahrazenim},
+      {"vice pevnych odkazu", {.existuje = true, .odkazu = 2}, NaMiste},
+      {"cizi vlastnik nebo skupina", {.existuje = true, .vlastnikPredatelny = false}, NaMiste},
+      {"slozka jen pro cteni", {.existuje = true, .slozkaZapisovatelna = false}, NaMiste},
+      {"seznam pristupu", {.existuje = true, .seznamPristupu = true}, NaMiste},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(ZpusobUlozeni(p.stav), p.zpusob) << p.nazev;
 }
 
-TEST_F(Soubory, OdkazZustaneOdkazem) {
-  const fs::path cil = Cesta("cil.txt"), odkaz = Cesta("odkaz.txt");
-  Zapis(cil, "stary\r\n");
-  fs::create_symlink(cil, odkaz);
-  UlozTextovySoubor(odkaz, {"novy"});
-  EXPECT_TRUE(fs::is_symlink(odkaz));
-  EXPECT_EQ(Precti(cil), "novy\r\n");
+// Saving as a user who may write the file but not the folder, or who shares
+// a group folder with the file's owner: the file is written in place, and
+// keeps its owner and all else.
+TEST_F(Soubory, UlozeniJakoJinyUzivatel) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs root";
+  struct Pripad {
+    const char* nazev;
+    uid_t vlastnik;
+    gid_t skupina;
+    mode_t pravaSouboru;
+    mode_t pravaSlozky;
+  };
+  const Pripad pripady[] = {
+      {"slozka jen pro cteni", kUzivatel, kVlastni, 0644, 0555},
+      {"cizi soubor ve spolecne slozce", kJina, kSpolecna, 0664, 02775},
+  };
+  for (const auto& p : pripady) {
+    const fs::path slozka = Cesta(p.nazev), cesta = slozka / "body.txt";
+    fs::create_directory(slozka);
+    Zapis(cesta, std::string(3000, 'x'));
+    ASSERT_EQ(::chown(cesta.c_str(), p.vlastnik, p.skupina), 0);
+    ASSERT_EQ(::chmod(cesta.c_str(), p.pravaSouboru), 0);
+    ASSERT_EQ(::chown(slozka.c_str(), 0, kSpolecna), 0);
+    ASSERT_EQ(::chmod(slozka.c_str(), p.pravaSlozky), 0);
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+
+    EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni, kSpolecna}, [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); }),
+              "(nic)")
+        << p.nazev;
+
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n") << p.nazev;
+    EXPECT_EQ(potom.st_ino, predtim.st_ino) << p.nazev;
+    EXPECT_EQ(potom.st_uid, p.vlastnik) << p.nazev;
+    EXPECT_EQ(potom.st_gid, p.skupina) << p.nazev;
+    EXPECT_EQ(potom.st_mode & 07777, p.pravaSouboru) << p.nazev;
+    EXPECT_EQ(ObsahSlozky(slozka), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
 }
 
 }  // namespace

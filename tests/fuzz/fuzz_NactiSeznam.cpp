@@ -1,10 +1,11 @@
-// Any bytes as a coordinate file: decoded as a text file is (byte-order mark
-// or Windows-1250), read into a point list with and without point numbers,
-// and a list that was read is written out and read back. Besides crashes and
-// sanitizer reports it checks that a failed reading leaves the count at the
-// line count, that writing and reading back keeps the count and the numbers
-// of the points, and that lines saved as a text file's bytes decode to the
-// same lines.
+// Any bytes as a coordinate file: decoded as a text file is (byte-order mark,
+// else UTF-8 or Windows-1250), read into a point list with and without point
+// numbers, and a list that was read is written out and read back. Besides
+// crashes and sanitizer reports it checks that bytes without a mark always
+// decode, that no line holds a line end, that a failed reading leaves the
+// count at the line count, that writing and reading back keeps the count and
+// the numbers of the points, and that lines saved as a text file's bytes
+// decode to the same lines.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,11 +76,17 @@ void Zkontroluj(const TStringList& radky) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bajty(reinterpret_cast<const char*>(data), size);
   TStringList radky;
   try {
-    radky = DekodujRadky(std::string_view(reinterpret_cast<const char*>(data), size));
+    radky = DekodujRadky(bajty);
   } catch (const ChybaSouboru&) {
+    const bool znacka = bajty.starts_with("\xEF\xBB\xBF") || bajty.starts_with("\xFF\xFE") || bajty.starts_with("\xFE\xFF");
+    if (!znacka) Selhani("bytes without a byte-order mark were refused");
     return 0;
+  }
+  for (const std::string& radek : radky) {
+    if (radek.find_first_of("\r\n") != std::string::npos) Selhani("a line holds a line end");
   }
   ZkontrolujUlozeni(radky);
   Zkontroluj(radky);
