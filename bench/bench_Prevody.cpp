@@ -331,25 +331,24 @@ int main(int argc, char** argv) {
   PorovnejSProj();
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string vsechna = "/vlaken:" + std::to_string(PocetVlaken()) + "/real_time";
-  const std::string jedno = "/vlaken:1/real_time";
-  const std::string projTam = "BM_PROJ_WGS84_JTSK/real_time", projZpet = "BM_PROJ_JTSK_WGS84/real_time";
+  // The ratios of our routes on `vlaken` threads to PROJ on one, and of
+  // Jung's route to the global key.
+  const auto pomery = [&reporter](unsigned vlaken) {
+    const std::string nase = "/vlaken:" + std::to_string(vlaken) + "/real_time";
+    const std::string projTam = "BM_PROJ_WGS84_JTSK/real_time", projZpet = "BM_PROJ_JTSK_WGS84/real_time";
+    reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK" + nase, projTam);
+    reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84" + nase, projZpet);
+    reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK" + nase, projTam);
+    reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84" + nase, projZpet);
+    reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK" + nase, "BM_Klic_WGS84_JTSK" + nase);
+    reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84" + nase, "BM_Klic_JTSK_WGS84" + nase);
+  };
   std::printf("\nratio of wall times per point, the fastest repetition of each (below 1: faster)\n");
   std::printf("per core: ours on one thread / PROJ on one thread\n");
-  reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK" + jedno, projTam);
-  reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84" + jedno, projZpet);
-  reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK" + jedno, projTam);
-  reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84" + jedno, projZpet);
-  reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK" + jedno, "BM_Klic_WGS84_JTSK" + jedno);
-  reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84" + jedno, "BM_Klic_JTSK_WGS84" + jedno);
+  pomery(1);
   if (PocetVlaken() > 1) {
     std::printf("the machine: ours on %u threads / PROJ on one thread\n", PocetVlaken());
-    reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK" + vsechna, projTam);
-    reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84" + vsechna, projZpet);
-    reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK" + vsechna, projTam);
-    reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84" + vsechna, projZpet);
-    reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK" + vsechna, "BM_Klic_WGS84_JTSK" + vsechna);
-    reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84" + vsechna, "BM_Klic_JTSK_WGS84" + vsechna);
+    pomery(PocetVlaken());
   }
   benchmark::Shutdown();
   return 0;
