@@ -1,9 +1,11 @@
 // Time per point of the point-list reader and writer and of the conversions,
 // on 100,000 points spread over the country (around every identical point of
 // the built-in catalogue), side by side with the same global-key chain
-// through PROJ. The counter na_bod is the wall time per point; the lines after
-// the table give the ratios of our times to PROJ's and of Jung's route to the
-// global key (of repeated runs, the fastest of each).
+// through PROJ, which runs on one thread. Each conversion is timed on one
+// thread (vlaken:1, the work of one core) and on all the machine's cores
+// (vlaken:N, what the program does). The counter na_bod is the wall time per
+// point; the lines after the table give the ratios of our times to PROJ's and
+// of Jung's route to the global key (of repeated runs, the fastest of each).
 //   build/bench/bench_Prevody --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -20,6 +23,7 @@
 
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
+#include "core/Soubezne.h"
 #include "core/VestaveneTabulky.h"
 
 namespace {
@@ -160,6 +164,21 @@ void NaBod(benchmark::State& state) {
       benchmark::Counter(kBodu, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The conversions use at most state.range(0) threads while it lives.
+class Vlakna {
+ public:
+  explicit Vlakna(const benchmark::State& state) { OmezVlakna(static_cast<unsigned>(state.range(0))); }
+  ~Vlakna() { OmezVlakna(0); }
+  Vlakna(const Vlakna&) = delete;
+  Vlakna& operator=(const Vlakna&) = delete;
+};
+
+// Every conversion on one thread and on all the cores.
+void JednoAVsechna(benchmark::internal::Benchmark* b) {
+  b->ArgName("vlaken")->Arg(1);
+  if (PocetVlaken() > 1) b->Arg(static_cast<std::int64_t>(PocetVlaken()));
+}
+
 void BM_NactiSeznam(benchmark::State& state) {
   const Data& d = Body();
   for (auto _ : state) {
@@ -198,6 +217,7 @@ void Klic(benchmark::State& state, bool tam) {
   const Data& d = Body();
   const TParametry p = Parametry();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metKlic) : Nastaveni(sysJTSK, sysWGS84, metKlic);
+  const Vlakna vlakna(state);
   for (auto _ : state) {
     TSeznam vysledek = PrevedZBesselXYZ(PrevedNaBesselXYZ(tam ? d.wgs : d.jtsk, n, p), n, p);
     benchmark::DoNotOptimize(vysledek.body.data());
@@ -212,6 +232,7 @@ void Jung(benchmark::State& state, bool tam) {
   const TParametry p = Parametry();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metDotransformace)
                            : Nastaveni(sysJTSK, sysWGS84, metDotransformace);
+  const Vlakna vlakna(state);
   for (auto _ : state) {
     TSeznam vysledek = PrevedDotransformaci(tam ? d.wgs : d.jtsk, n, p);
     benchmark::DoNotOptimize(vysledek.body.data());
@@ -225,6 +246,7 @@ void Etrf(benchmark::State& state, bool tam) {
   const Data& d = Body();
   const TParametry p = Parametry();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metETRF2000) : Nastaveni(sysJTSK, sysWGS84, metETRF2000);
+  const Vlakna vlakna(state);
   for (auto _ : state) {
     TSeznam vysledek = PrevedETRF2000(tam ? d.wgs : d.jtsk, n, p);
     benchmark::DoNotOptimize(vysledek.body.data());
@@ -236,12 +258,12 @@ void BM_ETRF2000_JTSK_WGS84(benchmark::State& state) { Etrf(state, false); }
 
 BENCHMARK(BM_NactiSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UlozSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Klic_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Klic_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Jung_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Jung_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ETRF2000_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ETRF2000_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Klic_WGS84_JTSK)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Klic_JTSK_WGS84)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Jung_WGS84_JTSK)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Jung_JTSK_WGS84)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ETRF2000_WGS84_JTSK)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ETRF2000_JTSK_WGS84)->Apply(JednoAVsechna)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_WGS84_JTSK)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PROJ_JTSK_WGS84)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -309,17 +331,25 @@ int main(int argc, char** argv) {
   PorovnejSProj();
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // The ratios of our routes on `vlaken` threads to PROJ on one, and of
+  // Jung's route to the global key.
+  const auto pomery = [&reporter](unsigned vlaken) {
+    const std::string nase = "/vlaken:" + std::to_string(vlaken) + "/real_time";
+    const std::string projTam = "BM_PROJ_WGS84_JTSK/real_time", projZpet = "BM_PROJ_JTSK_WGS84/real_time";
+    reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK" + nase, projTam);
+    reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84" + nase, projZpet);
+    reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK" + nase, projTam);
+    reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84" + nase, projZpet);
+    reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK" + nase, "BM_Klic_WGS84_JTSK" + nase);
+    reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84" + nase, "BM_Klic_JTSK_WGS84" + nase);
+  };
   std::printf("\nratio of wall times per point, the fastest repetition of each (below 1: faster)\n");
-  reporter.Pomer("global key WGS84->S-JTSK / PROJ", "BM_Klic_WGS84_JTSK/real_time", "BM_PROJ_WGS84_JTSK/real_time");
-  reporter.Pomer("global key S-JTSK->WGS84 / PROJ", "BM_Klic_JTSK_WGS84/real_time", "BM_PROJ_JTSK_WGS84/real_time");
-  reporter.Pomer("ETRF2000 WGS84->S-JTSK / PROJ", "BM_ETRF2000_WGS84_JTSK/real_time",
-                 "BM_PROJ_WGS84_JTSK/real_time");
-  reporter.Pomer("ETRF2000 S-JTSK->WGS84 / PROJ", "BM_ETRF2000_JTSK_WGS84/real_time",
-                 "BM_PROJ_JTSK_WGS84/real_time");
-  reporter.Pomer("Jung WGS84->S-JTSK / global key", "BM_Jung_WGS84_JTSK/real_time",
-                 "BM_Klic_WGS84_JTSK/real_time");
-  reporter.Pomer("Jung S-JTSK->WGS84 / global key", "BM_Jung_JTSK_WGS84/real_time",
-                 "BM_Klic_JTSK_WGS84/real_time");
+  std::printf("per core: ours on one thread / PROJ on one thread\n");
+  pomery(1);
+  if (PocetVlaken() > 1) {
+    std::printf("the machine: ours on %u threads / PROJ on one thread\n", PocetVlaken());
+    pomery(PocetVlaken());
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,8 +1,12 @@
 #include "core/CtiData.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <new>
 
 #include "core/Chyby.h"
 
@@ -61,7 +65,14 @@ Extended TextNaCislo(std::string_view vstup) {
     // The decimal exponent of the leading digit tells which way it left the range.
     const long long rad = static_cast<long long>(cela.size()) - static_cast<long long>(prvni) - 1 + exponent;
     if (rad > 0) return odmitni();
-    return zaporne ? -0.0L : 0.0L;
+    // Below the normal range from_chars gives no value, not even a subnormal
+    // one. The C library's reading, in the "C" locale whatever the process's,
+    // rounds to the nearest value: a subnormal one, or 0 for less than half
+    // the smallest.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c == static_cast<locale_t>(nullptr)) throw std::bad_alloc();
+    const Extended maly = strtold_l(normal.c_str(), nullptr, c);
+    return zaporne ? -maly : maly;
   }
   if (chyba != std::errc() || konec != normal.data() + normal.size()) return odmitni();
   return zaporne ? -hodnota : hodnota;

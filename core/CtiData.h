@@ -12,7 +12,9 @@
 // optional sign, digits; a marker without digits is exponent 0), blanks.
 // At least one digit or the separator must stand before the exponent.
 // Throws ChybaKonverze naming the text with its dots turned into commas, also
-// for a value beyond the extended range; a value too small for it reads as 0.
+// for a value beyond the extended range. A value below the normal range reads
+// as the nearest extended value: a subnormal one, or 0 when less than half
+// the smallest subnormal (about 3.6e-4951).
 Extended TextNaCislo(std::string_view text);
 
 // The text with every "." replaced by ",".

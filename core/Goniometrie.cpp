@@ -140,13 +140,17 @@ void SinCosMaly(Extended y0, Extended y1, Extended& s, Extended& c) {
 // up to kBezRedukce; false for other
 // x and for angles within kNejmensiZbytek of a multiple of pi/2 other than
 // zero, which go to the C library.
+//
+// The tests that decide where an argument goes are quiet comparisons
+// (islessequal and the like): an ordinary < or <= raises the invalid flag
+// for a NaN, where the C library it is handed to raises none.
 bool Redukovat(Extended x, TRedukce& r) {
   const Extended ax = std::fabs(x);
-  if (ax <= kBezRedukce) {
+  if (std::islessequal(ax, kBezRedukce)) {
     r = TRedukce{0, ax, 0.0L};
     return true;
   }
-  return ax <= kMezRedukce && Redukuj(ax, r);
+  return std::islessequal(ax, kMezRedukce) && Redukuj(ax, r);
 }
 
 // The arctangent: atan x = atan c + atan t with t = (x - c) / (1 + x c) for
@@ -178,7 +182,8 @@ const TTabulkaAtan& TabulkaAtan() {
 
 Extended Atan(Extended x) {
   const Extended ax = std::fabs(x);
-  if (!(ax >= static_cast<Extended>(kAtanOd) / kAtanKroku && ax <= static_cast<Extended>(kAtanDo) / kAtanKroku))
+  if (!(std::isgreaterequal(ax, static_cast<Extended>(kAtanOd) / kAtanKroku) &&
+        std::islessequal(ax, static_cast<Extended>(kAtanDo) / kAtanKroku)))
     return std::atan(x);
   const TTabulkaAtan& tabulka = TabulkaAtan();
   const int k = static_cast<int>(static_cast<double>(ax) * kAtanKroku + 0.5);
@@ -208,7 +213,7 @@ Extended Cos(Extended x) {
 Extended Tan(Extended x) {
   TRedukce r;
   const Extended ax = std::fabs(x);
-  if (!(ax > kPiCtvrtiny && ax <= kMezRedukce && Redukuj(ax, r))) return std::tan(x);
+  if (!(std::isgreater(ax, kPiCtvrtiny) && ax <= kMezRedukce && Redukuj(ax, r))) return std::tan(x);
   const Extended t0 = std::tan(r.y0);
   Extended v;
   if ((r.kvadrant & 1) == 0) {

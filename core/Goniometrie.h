@@ -24,7 +24,8 @@
 // C library's in its last bit or two. Angles beyond 256 rad or within 2^-20
 // rad of a multiple of pi/2 other than zero, the tangent up to pi/4, the
 // arctangent outside 1/4 .. 16, infinities and NaNs go to the C library
-// unchanged: there the value and the raised flags are the C library's.
+// unchanged: there the value and the raised flags are the C library's (for
+// a quiet NaN none).
 // Otherwise only the inexact flag (and for tiny arguments underflow) is
 // raised.
 //

@@ -11,7 +11,9 @@ constexpr Extended kMezExponentu = 0.5L;
 }  // namespace
 
 Extended Mocnina(Extended x, Extended y) {
-  if (x > 0.0L && std::isfinite(x) && std::isfinite(y)) {
+  // A quiet comparison: a NaN goes to the C library without raising the
+  // invalid flag, as the C library's power of it raises none.
+  if (std::isgreater(x, 0.0L) && std::isfinite(x) && std::isfinite(y)) {
     const Extended t = y * std::log2(x);
     if (std::fabs(t) <= kMezExponentu) return std::exp2(t);
   }

@@ -9,7 +9,8 @@
 // place of the 80-bit result (the C library: 0.9), at a third of the time.
 // Any other x or y (zero, negative, infinite or NaN included) goes to the C
 // library unchanged: there the value and the raised flags are the C
-// library's. Otherwise only the inexact flag is raised.
+// library's (a NaN raises none), save that the logarithm which decides may
+// add the inexact flag. Otherwise only the inexact flag is raised.
 #pragma once
 
 #include "core/Definice.h"

@@ -17,13 +17,13 @@ namespace {
 constexpr Extended kPi = 3.1415926535897932385L;
 constexpr Extended kDvePi = 6.283185307179586477L;
 constexpr Extended kTolerance = 1e-16L;  // latitude change [rad] that ends the iteration
-// The latitude iteration ends on the tolerance within ten passes for any point
-// near the Earth's surface. Within some 43 km of the geocentre it may wander
-// for thousands of passes or for ever (on an ellipsoid far flatter than the
-// Earth, even near the surface). The cap stops it there with the estimate of
-// the last pass; it lies well above the longest run seen that still ends
-// (about 27 000 passes) and costs some 20 ms for a point that never would.
-constexpr int kMaxPruchodu = 100000;
+// The height of the last pass comes from the latitude that pass started with,
+// known to the tolerance: p / cos B - N then carries an error of up to about
+// N 1e-16 / |cos B| (measured: 0.15 mm where |cos B| is 1e-6, 2.7 mm at 1e-7,
+// metres nearer the pole). Within this of the pole the height is taken from
+// Z instead, where that latitude error costs nothing; farther out the error
+// stays below a millimetre and the height is the one it always was.
+constexpr Extended kCosUPolu = 1e-6L;
 
 // --- Constants of the Krovak projection.
 constexpr Extended kFerro = 0.30834150118566489192L;      // 17 deg 40' [rad], Ferro west of Greenwich
@@ -287,7 +287,7 @@ TParametry KlicWgsNaBessel(TParametry p) {
   return p;
 }
 
-void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
+void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b, int* pruchody) {
   Extended B, L, h;
   Vypocti([&](const Straz& straz) {
     Extended e2;
@@ -304,16 +304,21 @@ void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b) {
 
     Extended delta = 1.0L;
     h = 1.0L;
-    for (int pruchod = 0; delta > kTolerance && pruchod < kMaxPruchodu; ++pruchod) {
+    int pruchod = 0;
+    for (; delta > kTolerance && pruchod < kMaxPruchoduBLH; ++pruchod) {
       Extended sinB, cosB;
       SinCos(B, sinB, cosB);
       const Extended N = a / std::sqrt(1.0L - e2 * (sinB * sinB));
-      h = p / cosB - N;
+      h = std::fabs(cosB) < kCosUPolu ? Z / sinB - N * (1.0L - e2) : p / cosB - N;
       const Extended B2 = Atan((Z / p) / (1.0L - (N * e2) / (N + h)));
       delta = std::fabs(B2 - B);
       B = B2;
     }
-    return straz.Konec(B, L, h);
+    if (pruchody) *pruchody = pruchod;
+    const bool cisty = straz.Konec(B, L, h);
+    // Stopped by the cap, the estimate can be off by radians: no result.
+    if (cisty && delta > kTolerance) throw NeplatnaOperace();
+    return cisty;
   });
   ZapisBod(bod, vysledek, B, L, h);
 }

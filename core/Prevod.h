@@ -39,7 +39,17 @@ TParametry KlicWgsNaBessel(TParametry parametry);
 
 // Geocentric X, Y, Z -> latitude B, longitude L in [0, 2 pi) (radians) and
 // ellipsoidal height h on the ellipsoid of semi-axes a, b. Writes cislo, x, y, z.
-void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b);
+// The latitude is iterated until it changes by at most 1e-16 rad. That ends
+// within ten passes for any point near the Earth's surface; within some
+// 50 km of the geocentre, or on an ellipsoid far flatter than the Earth, it
+// can wander for thousands of passes or for ever, and its last estimate can
+// then be off by radians. A point whose latitude has not settled after
+// kMaxPruchoduBLH passes throws NeplatnaOperace (the result untouched).
+// pruchody, when given, receives the passes made, also then.
+void XYZnaBLH(TBod bod, TBod& vysledek, Extended a, Extended b, int* pruchody = nullptr);
+// Well above the longest run seen that still ends (about 27 000 passes); a
+// point that reaches it costs some 20 ms.
+inline constexpr int kMaxPruchoduBLH = 100000;
 
 // B, L (radians), h -> geocentric X, Y, Z on the ellipsoid a, b. Writes cislo, x, y, z.
 void BLHnaXYZ(TBod bod, TBod& vysledek, Extended a, Extended b);

@@ -23,9 +23,18 @@ struct Vysledek {
   std::fexcept_t stav{};
 };
 
+// Set by OmezVlakna; 0 for no limit.
+std::atomic<unsigned> omezeniVlaken{0};
+
 }  // namespace
 
-unsigned PocetVlaken() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned PocetVlaken() {
+  const unsigned jader = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned omezeni = omezeniVlaken.load();
+  return omezeni == 0 ? jader : std::min(jader, omezeni);
+}
+
+void OmezVlakna(unsigned vlaken) { omezeniVlaken.store(vlaken); }
 
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek) {
   ProvedPoUsecich(pocet, usek, PocetVlaken(), kNejmeneBoduNaVlakno);

@@ -27,8 +27,14 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek,
                      unsigned vlaken, std::size_t nejmene);
 
-// The threads the first form uses at most: the machine's cores.
+// The threads the first form uses at most: the machine's cores, or fewer
+// after OmezVlakna.
 unsigned PocetVlaken();
+
+// From now on the first form uses at most `vlaken` threads (0: the machine's
+// cores again), so that the work of one core can be measured. Not to be
+// called while a conversion runs; the program itself never calls it.
+void OmezVlakna(unsigned vlaken);
 
 // Both forms again, where usek is also told which thread runs the segment,
 // 0 .. vlaken - 1 (0 is the calling thread), and a thread runs one segment at a

@@ -21,6 +21,11 @@ constexpr Extended kPosunZCary = 0.0001L;
 constexpr Extended kPosun05 = 5000000.0L;
 // Both iterations stop once a change falls below this.
 constexpr Extended kTolerance = 0.000001L;
+// Estimates still this far apart at the cap have found no point: along the
+// grid's outer edges they swing between a corrected position inside and an
+// uncorrected one outside (0.1 to 0.45 m), while across an inner seam they
+// differ by the seam's jump of a few millimetres and either side will do.
+constexpr Extended kNeustaleniNaMezi = 0.05L;
 
 // Centre of the S-JTSK/05 polynomial and its coefficients.
 constexpr Extended kStredX = 1089000.0L;
@@ -160,6 +165,8 @@ void JTSK05naJTSK(TBod bod, const TMaticeOdchylek& matice, TBod& vysledek, int* 
     ++n;
   }
   if (pruchody) *pruchody = n;
+  // The last two estimates differ by the change of the correction.
+  if (n == kMaxPruchoduJTSK05 && std::sqrt(chX * chX + chY * chY) > kNeustaleniNaMezi) throw NeplatnaOperace();
   vysledek = odhad;
 }
 

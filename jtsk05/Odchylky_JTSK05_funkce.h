@@ -34,10 +34,13 @@ void JTSKnaJTSK05(TBod bod, const TMaticeOdchylek& matice, TBod& vysledek);
 
 // S-JTSK/05 X05, Y05 -> S-JTSK X, Y by repeating the lookup at the current
 // estimate until the change of either correction is below 0.000001 m; at most
-// kMaxPruchoduJTSK05 lookups, after which the last estimate is returned (near
-// the seams of the bicubic and bilinear cells the estimate can otherwise
-// alternate for ever). Writes the whole result; cislo and z are the point's.
-// pruchody, when given, receives the number of lookups made.
+// kMaxPruchoduJTSK05 lookups. Near the seams of the bicubic and bilinear cells
+// the estimate can alternate for ever within the seam's jump: at the cap the
+// last estimate is the result. Along the grid's outer edges it can alternate
+// between inside and outside, where no position fits: when the last two
+// estimates are more than 0.05 m apart at the cap, throws NeplatnaOperace
+// and leaves the result untouched. Writes the whole result; cislo and z are
+// the point's. pruchody, when given, receives the number of lookups made.
 void JTSK05naJTSK(TBod bod, const TMaticeOdchylek& matice, TBod& vysledek, int* pruchody = nullptr);
 inline constexpr int kMaxPruchoduJTSK05 = 1000;
 

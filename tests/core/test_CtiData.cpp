@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "core/Chyby.h"
@@ -28,6 +29,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadCisla{"2E+", 2.0L}, PripadCisla{"6356752.3142", 6356752.3142L},
                       PripadCisla{"0.0000035610256", 0.0000035610256L}, PripadCisla{"1e-5000", 0.0L},
                       PripadCisla{"1.18973149535723176502e+4932", 1.18973149535723176502e+4932L}));
+
+// Below the normal range (from about 3.36e-4932) the nearest value is a
+// subnormal one; 0 only for less than half the smallest, 2^-16445.
+INSTANTIATE_TEST_SUITE_P(
+    PodNormalnimRozsahem, PrijateCislo,
+    ::testing::Values(PripadCisla{"1e-4940", 1e-4940L}, PripadCisla{"-1e-4940", -1e-4940L},
+                      PripadCisla{"0,00001e-4935", 1e-4940L}, PripadCisla{"12345.678e-4945", 12345.678e-4945L},
+                      PripadCisla{"3.36e-4932", 3.36e-4932L}, PripadCisla{"3.3621031431120935063e-4932", 0x1p-16382L},
+                      PripadCisla{"3.6451995318824746025e-4951", 0x1p-16445L}, PripadCisla{"2e-4951", 0x1p-16445L},
+                      PripadCisla{"5.4e-4951", 0x1p-16445L}, PripadCisla{"5.5e-4951", 0x1p-16444L},
+                      PripadCisla{"1.8e-4951", 0.0L}, PripadCisla{"1e-4960", 0.0L}));
+
+// A process locale with a decimal comma changes no reading, below the normal
+// range neither.
+TEST(TextNaCislo, NezavisiNaLocaleProcesu) {
+  const char* puvodni = std::setlocale(LC_ALL, nullptr);
+  const std::string zaloha = puvodni ? puvodni : "C";
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  EXPECT_EQ(TextNaCislo("1.5e-4945"), 1.5e-4945L);
+  EXPECT_EQ(TextNaCislo("2,5e-4945"), 2.5e-4945L);
+  EXPECT_EQ(TextNaCislo("12.25"), 12.25L);
+  std::setlocale(LC_ALL, zaloha.c_str());
+}
 
 struct PripadOdmitnuti {
   std::string text;

@@ -81,21 +81,43 @@ TEST(Goniometrie, JinakHodnotaKnihovny) {
   EXPECT_EQ(Cos(-0.0L), 1.0L);
 }
 
-// An angle that is no number gives no number and raises the invalid flag,
-// as the C library does.
-TEST(Goniometrie, NekonecnoANaNNejsouCislo) {
+// The flags one call raises, from none.
+template <typename F>
+int Priznaky(F f) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  f();
+  const int priznaky = std::fetestexcept(FE_ALL_EXCEPT);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  return priznaky;
+}
+
+// An angle that is no number gives no number; an argument handed to the C
+// library raises the C library's flags and no other (for a quiet NaN none,
+// for an infinity the invalid flag).
+TEST(Goniometrie, MimoRozsahPriznakyKnihovny) {
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   for (const Extended x : {inf, -inf, nan}) {
-    std::feclearexcept(FE_ALL_EXCEPT);
     Extended s, c;
     SinCos(x, s, c);
     EXPECT_TRUE(std::isnan(Sin(x)) && std::isnan(Cos(x)) && std::isnan(Tan(x)) && std::isnan(s) && std::isnan(c));
-    if (!std::isnan(x)) {
-      EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+  }
+  for (const Extended x : {nan, -nan, inf, -inf, 300.0L, 1e30L, 0x1p-70L}) {
+    volatile Extended v = x;
+    Extended s, c;
+    const int sinKnihovny = Priznaky([&] { s = std::sin(v); });
+    EXPECT_EQ(Priznaky([&] { s = Sin(v); }), sinKnihovny) << x;
+    EXPECT_EQ(Priznaky([&] { c = Cos(v); }), Priznaky([&] { c = std::cos(v); })) << x;
+    EXPECT_EQ(Priznaky([&] { SinCos(v, s, c); }), sinKnihovny | Priznaky([&] { c = std::cos(v); })) << x;
+    EXPECT_EQ(Priznaky([&] { s = Tan(v); }), Priznaky([&] { s = std::tan(v); })) << x;
+    EXPECT_EQ(Priznaky([&] { s = Atan(v); }), Priznaky([&] { s = std::atan(v); })) << x;
+    if (std::isnan(x)) {
+      EXPECT_EQ(sinKnihovny, 0);
+    }
+    if (std::isinf(x)) {
+      EXPECT_EQ(sinKnihovny, FE_INVALID);
     }
   }
-  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 // Signs and quadrants: sin(-x) = -sin x, cos(-x) = cos x, and the values

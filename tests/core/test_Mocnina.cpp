@@ -31,9 +31,11 @@ TEST(Mocnina, PresnostNaPomerechProjekce) {
   EXPECT_LE(nejvetsi, 1.2);
 }
 
-// Outside the range computed here the value is the C library's to the bit,
-// and so are the flags of a power that is no number.
+// Outside the range computed here the value and the raised flags are the C
+// library's, a NaN's (none) included; the inexact flag aside, which the
+// logarithm that decides may raise for an exact power.
 TEST(Mocnina, JinakHodnotaKnihovny) {
+  constexpr int kPriznaky = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   struct Pripad {
@@ -42,7 +44,13 @@ TEST(Mocnina, JinakHodnotaKnihovny) {
   for (const Pripad& p : {Pripad{2.0L, kN}, Pripad{0.25L, 3.0L}, Pripad{1e300L, kN}, Pripad{0.0L, kN},
                           Pripad{-0.0L, kN}, Pripad{-0.9L, kN}, Pripad{0.9L, 1e6L}, Pripad{inf, kN},
                           Pripad{0.9L, inf}, Pripad{nan, kN}, Pripad{0.9L, nan}, Pripad{1.0L, nan}}) {
-    const Extended nase = Mocnina(p.x, p.y), knihovna = std::pow(p.x, p.y);
+    volatile Extended x = p.x, y = p.y;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const Extended nase = Mocnina(x, y);
+    const int nasePriznaky = std::fetestexcept(kPriznaky);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const Extended knihovna = std::pow(x, y);
+    EXPECT_EQ(nasePriznaky, std::fetestexcept(kPriznaky)) << p.x << " " << p.y;
     if (std::isnan(knihovna)) {
       EXPECT_TRUE(std::isnan(nase)) << p.x << " " << p.y;
     } else {

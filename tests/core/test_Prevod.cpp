@@ -264,28 +264,84 @@ TEST(Rutiny, PriznakyVolajicihoZustanou) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-// Near the geocentre the latitude iteration runs long or for ever. A run that
-// ends (here after about 1100 and 4700 passes) must still end on the
-// tolerance; one that never would stops at the cap with the last estimate.
-TEST(XYZnaBLH, DlouhaIteraceUStredu) {
-  const Extended a = 6377397.1551L, b = 6356078.9629L;
-  const Extended e2 = (a * a - b * b) / (a * a);
+// Near the geocentre, and on an ellipsoid far flatter than the Earth, the
+// latitude iteration runs long or for ever. A run that ends keeps its passes
+// and ends on the tolerance (one more pass from the latitude returned moves
+// it by no more); one that has not settled at the cap throws, and its last
+// estimate, which can be off by radians, never becomes a result.
+TEST(XYZnaBLH, IteraceSirkyAJejiMez) {
+  const TParametry p = Vychozi();
   struct Pripad {
-    Extended x, z;
-    bool skonci;
+    const char* popis;
+    Extended a, b;
+    TBod bod;
+    int pruchody;  // kMaxPruchoduBLH: throws
   };
-  const Pripad pripady[] = {{500.0L, -44000.0L, true}, {500.0L, -43000.0L, true}, {500.0L, -42000.0L, false}};
-  for (const auto& p : pripady) {
-    TBod v;
-    XYZnaBLH(TBod{"S", p.x, 0.0L, p.z}, v, a, b);
-    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+  const Pripad pripady[] = {
+      {"Prague, Bessel", p.a_bessel, p.b_bessel, {"S", 3962181.0L, 1013470.0L, 4860100.0L}, 6},
+      {"44 km from the geocentre", p.a_bessel, p.b_bessel, {"S", 500.0L, 0.0L, -44000.0L}, 1084},
+      {"43 km from the geocentre", p.a_bessel, p.b_bessel, {"S", 500.0L, 0.0L, -43000.0L}, 4715},
+      {"42 km from the geocentre", p.a_bessel, p.b_bessel, {"S", 500.0L, 0.0L, -42000.0L}, kMaxPruchoduBLH},
+      {"36 km from the geocentre, WGS84", p.a_wgs, p.b_wgs, {"S", 30000.0L, 0.0L, 20000.0L}, kMaxPruchoduBLH},
+      {"b = 3000 km, near the equator", p.a_bessel, 3000000.0L, {"S", 6000000.0L, 0.0L, 100000.0L}, 9},
+      {"b = 3000 km, Prague", p.a_bessel, 3000000.0L, {"S", 3962181.0L, 1013470.0L, 4860100.0L},
+       kMaxPruchoduBLH},
+      {"b = 3000 km, south", p.a_bessel, 3000000.0L, {"S", 4000000.0L, 0.0L, -2000000.0L}, kMaxPruchoduBLH},
+  };
+  for (const Pripad& c : pripady) {
+    const TBod puvodni{"beze změny", 1.25L, -2.5L, 3.75L};
+    TBod v = puvodni;
+    int pruchody = 0;
+    if (c.pruchody == kMaxPruchoduBLH) {
+      EXPECT_THROW(XYZnaBLH(c.bod, v, c.a, c.b, &pruchody), NeplatnaOperace) << c.popis;
+      EXPECT_EQ(pruchody, kMaxPruchoduBLH) << c.popis;
+      EXPECT_EQ(v, puvodni) << c.popis;
+      continue;
+    }
+    XYZnaBLH(c.bod, v, c.a, c.b, &pruchody);
+    EXPECT_EQ(pruchody, c.pruchody) << c.popis;
     EXPECT_EQ(v.cislo, "S");
-    // One more pass from the latitude returned.
-    const Extended N = a / std::sqrt(1.0L - e2 * (std::sin(v.x) * std::sin(v.x)));
-    const Extended h = p.x / std::cos(v.x) - N;
-    const Extended dalsi = std::atan((p.z / p.x) / (1.0L - (N * e2) / (N + h)));
-    EXPECT_EQ(std::fabs(dalsi - v.x) <= 1e-15L, p.skonci) << p.z;
+    TBod bezPoctu;
+    XYZnaBLH(c.bod, bezPoctu, c.a, c.b);
+    EXPECT_EQ(bezPoctu, v) << c.popis;
+    const Extended e2 = (c.a * c.a - c.b * c.b) / (c.a * c.a);
+    const Extended pp = std::hypot(c.bod.x, c.bod.y);
+    const Extended N = c.a / std::sqrt(1.0L - e2 * (std::sin(v.x) * std::sin(v.x)));
+    const Extended h = pp / std::cos(v.x) - N;
+    const Extended dalsi = std::atan((c.bod.z / pp) / (1.0L - (N * e2) / (N + h)));
+    EXPECT_LE(std::fabs(dalsi - v.x), 1e-15L) << c.popis;
   }
+}
+
+// At and near both poles, where p / cos B - N would lose every digit, on both
+// ellipsoids: geodetic -> cartesian -> geodetic gives the height back, within
+// a micrometre where the height comes from Z (|cos B| below 1e-6) and within
+// a millimetre just outside, where it is still p / cos B - N.
+TEST(Elipsoid, TamAZpetUPolu) {
+  const TParametry p = Vychozi();
+  const Extended osy[][2] = {{p.a_bessel, p.b_bessel}, {p.a_wgs, p.b_wgs}};
+  struct Pripad {
+    Extended odPolu;  // degrees from the pole
+    Extended tolerance;
+  };
+  const Pripad pripady[] = {{0.0L, 1e-6L}, {1e-12L, 1e-6L}, {1e-9L, 1e-6L}, {1e-7L, 1e-6L}, {1e-5L, 1e-6L},
+                            {5e-5L, 1e-6L}, {6e-5L, 1e-3L},  {1e-4L, 1e-3L}, {1e-3L, 1e-3L}, {0.1L, 1e-3L}};
+  for (const auto& osa : osy)
+    for (const Pripad& c : pripady)
+      for (const Extended polokoule : {1.0L, -1.0L})
+        for (const Extended L : {0.0L, 15.0L, 200.0L})
+          for (const Extended h : {0.0L, 235.5L, -500.0L, 9000.0L}) {
+            const TBod blh{"P", polokoule * (90.0L - c.odPolu) * kStupen, L * kStupen, h};
+            TBod xyz, zpet;
+            BLHnaXYZ(blh, xyz, osa[0], osa[1]);
+            XYZnaBLH(xyz, zpet, osa[0], osa[1]);
+            const auto popis = [&] {
+              return std::to_string(static_cast<double>(polokoule * c.odPolu)) + " deg from the pole, L " +
+                     std::to_string(static_cast<double>(L)) + ", h " + std::to_string(static_cast<double>(h));
+            };
+            EXPECT_LE(std::fabs(zpet.z - h), c.tolerance) << popis() << ": " << static_cast<double>(zpet.z);
+            EXPECT_LE(std::fabs(zpet.x - blh.x), 1e-15L) << popis();
+          }
 }
 
 // --- Description

@@ -1,7 +1,10 @@
-// The input check and the two stages of the global-key conversion.
+// The input check, the two stages of the global-key conversion, and the
+// poles by every method.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "core/Chyby.h"
 #include "core/Prevod.h"
 #include "core/SeznamBodu.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -337,6 +341,61 @@ TEST(GlobalniKlic, ChybaNevraciSeznam) {
   TNastaveni bez = n(sysBessel, fmtXYZ, sysBessel, fmtBLH);
   bez.polednik_vystup = polFerro;
   EXPECT_THROW(PrevedZBesselXYZ(Seznam({{"", 4e6L, 1e6L, 4.8e6L}}), bez, p), NeplatnaOperace);
+}
+
+// --- The poles
+
+// The input check admits latitudes of +-90 degrees, where the WGS84 point
+// lies some 1e-10 m off the axis and p / cos B - N would lose every digit of
+// the height (-12,799,187 m). By ETRF2000, outside the quasigeoid, the normal
+// height is the ellipsoidal height; by Jung's method it is that less an
+// anomaly taken from identical points; a pole through both global keys comes
+// back within their misfit (about a centimetre there).
+TEST(Poly, VyskyVsemiMetodami) {
+  const TParametry p = Vychozi();
+  Extended nejmensi = std::numeric_limits<Extended>::infinity(), nejvetsi = -nejmensi;
+  for (const TIdentickyBod& z : testy::Katalog().body) {
+    nejmensi = std::min(nejmensi, z.odlehlost);
+    nejvetsi = std::max(nejvetsi, z.odlehlost);
+  }
+  auto n = [](int metoda, int system_vystup, int format_vystup) {
+    TNastaveni t = Vstup(sysWGS84, fmtBLH);
+    t.system_vystup = system_vystup;
+    t.format_vystup = format_vystup;
+    t.metoda = metoda;
+    return t;
+  };
+  using Prevod = std::function<TSeznam(const TSeznam&, TNastaveni, TParametry)>;
+  const Prevod klicem = [](const TSeznam& s, TNastaveni t, TParametry q) {
+    return PrevedZBesselXYZ(PrevedNaBesselXYZ(s, t, q), t, q);
+  };
+  struct Pripad {
+    const char* metoda;
+    Prevod prevod;
+    TNastaveni nastaveni;
+    Extended odOd, odDo;  // the height less the result lies in odOd .. odDo
+  };
+  const Pripad pripady[] = {
+      {"ETRF2000", PrevedETRF2000, n(metETRF2000, sysJTSK, fmtXYH), -0.001L, 0.001L},
+      {"Jung", PrevedDotransformaci, n(metDotransformace, sysJTSK, fmtXYH), nejmensi, nejvetsi},
+      {"global key within WGS84", klicem, n(metKlic, sysWGS84, fmtBLH), -0.015L, 0.015L},
+  };
+  const TSeznam vstup = Seznam({{"N", 90.0L, 0.0L, 0.0L},
+                                {"N1000", 90.0L, 0.0L, 1000.0L},
+                                {"N180", 90.0L, 180.0L, 250.0L},
+                                {"S", -90.0L, 0.0L, 0.0L},
+                                {"S1000", -90.0L, 90.0L, 1000.0L},
+                                {"skoro N", 89.99999L, 15.0L, 300.0L}});
+  ASSERT_FALSE(NevhodnyVstup(vstup, Vstup(sysWGS84, fmtBLH)));
+  for (const Pripad& c : pripady) {
+    const TSeznam vystup = c.prevod(vstup, c.nastaveni, p);
+    ASSERT_EQ(vystup.pocet(), vstup.pocet());
+    for (std::size_t i = 0; i < vstup.body.size(); ++i) {
+      const Extended rozdil = vstup.body[i].z - vystup.body[i].z;
+      EXPECT_GE(rozdil, c.odOd) << c.metoda << ", " << vstup.body[i].cislo << ": " << static_cast<double>(rozdil);
+      EXPECT_LE(rozdil, c.odDo) << c.metoda << ", " << vstup.body[i].cislo << ": " << static_cast<double>(rozdil);
+    }
+  }
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Definice.h"
@@ -67,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Pripad{100000, 8, 1000, {99999, 60000, 12500}}, Pripad{100000, 8, 1000, {12499, 12500}},
                       Pripad{100000, 8, 1000, {0}}, Pripad{100000, 8, 1000, {99999}},
                       Pripad{7, 8, 1, {6, 3}}));
+
+// Limited to one thread, a list long enough for every core runs on the
+// calling thread alone; lifted, it spreads again.
+TEST(SoubezneVlakna, Omezeni) {
+  const auto vlakna = [] {
+    std::mutex zamek;
+    std::set<std::thread::id> id;
+    ProvedPoUsecich(200000, [&](std::size_t, std::size_t) {
+      const std::lock_guard<std::mutex> z(zamek);
+      id.insert(std::this_thread::get_id());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    return id;
+  };
+  OmezVlakna(1);
+  EXPECT_EQ(PocetVlaken(), 1u);
+  EXPECT_EQ(vlakna(), std::set<std::thread::id>{std::this_thread::get_id()});
+  OmezVlakna(0);
+  EXPECT_EQ(PocetVlaken(), std::max(1u, std::thread::hardware_concurrency()));
+  if (PocetVlaken() > 1) {
+    EXPECT_GT(vlakna().size(), 1u);
+  }
+}
 
 TEST(SoubezneFPU, PriznakyUsekuJsouPriznakyVolajiciho) {
   // A segment that divides by zero leaves the flag, as the loop run here would.

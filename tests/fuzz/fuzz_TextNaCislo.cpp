@@ -2,7 +2,6 @@
 // what every caller relies on: an accepted text gives a finite value, the
 // value the C library reads from the same text with "." as the separator,
 // and the same value whichever separator the text uses.
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* konec = nullptr;
   const Extended c = std::strtold(tecky.c_str(), &konec);
   if (konec != tecky.c_str() + tecky.size()) Selhani("accepted what strtold does not read", text);
-  const bool podteceni = std::fabs(c) < LDBL_MIN;
-  if (podteceni ? hodnota != 0.0L : hodnota != c) Selhani("value differs from strtold", text);
+  // Below the normal range too: the nearest subnormal value, or 0.
+  if (hodnota != c) Selhani("value differs from strtold", text);
   if (std::signbit(hodnota) != std::signbit(c)) Selhani("sign differs from strtold", text);
 
   std::string carky = text;

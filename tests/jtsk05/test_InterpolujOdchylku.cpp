@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Chyby.h"
@@ -263,31 +264,65 @@ TEST_F(Mrizka, KorekceTamAZpetUHornichHran) {
     }
 }
 
-// Where the bicubic cells meet the bilinear edge cells the correction jumps.
-// A given point whose estimate falls within the jump is sent across the seam
-// and back for ever; the lookups stop at the cap and the last estimate is
-// returned, one of the two sides of the seam.
-TEST_F(Mrizka, StridaniNaSvuKonciNaMezi) {
-  bool nalezeno = false;
-  for (Extended Y = 440001.0L; Y < 900000.0L && !nalezeno; Y += 1000.0L) {
-    const TOdchylka bil = V(931999.9999L, Y), bik = V(932000.0L, Y);
-    const Extended skokX = bik.dX - bil.dX, skokY = bik.dY - bil.dY;
-    if (!(skokX > 1e-4L && std::fabs(skokY) > 1e-5L)) continue;
-    nalezeno = true;
-    // X05 such that from the bilinear side the estimate lands beyond the
-    // seam, and from the bicubic side before it.
-    const Extended X05 = 932000.0L + bil.dX + skokX / 2 + 5000000.0L;
-    const Extended Y05 = Y + bil.dY + 5000000.0L;
-    TBod vysledek;
-    int pruchody = 0;
-    JTSK05naJTSK({"s", X05, Y05, 1.0L}, *mrizka, vysledek, &pruchody);
-    EXPECT_EQ(pruchody, kMaxPruchoduJTSK05);
-    EXPECT_LT(std::fabs(vysledek.x - 932000.0L), skokX);
-    EXPECT_TRUE(std::isfinite(vysledek.y));
-    EXPECT_EQ(vysledek.cislo, "s");
-    EXPECT_EQ(vysledek.z, 1.0L);
+// Across a line where the correction jumps, a given point whose estimate
+// falls within the jump is sent across the line and back for ever, and the
+// lookups stop at the cap. Where the bicubic cells meet the bilinear edge
+// cells (X = 932000, Y = 430000) the jump is a few millimetres and the last
+// estimate, on one side of the seam, is the result. Along the grid's outer
+// edges (X = 930000, Y = 428000) the estimate swings between a corrected
+// position inside and an uncorrected one outside, and no position fits: where
+// the two lie more than 0.05 m apart the point throws and nothing is written.
+TEST_F(Mrizka, StridaniPresCaruKonciNaMezi) {
+  struct Pripad {
+    const char* popis;
+    bool caraX;  // the line is X = c (else Y = c)
+    Extended c;
+    Extended skokOd, skokDo;  // the jump across the line at the point, metres
+    bool chyba;
+  };
+  const Pripad pripady[] = {
+      {"seam X = 932000", true, 932000.0L, 0.0L, 0.05L, false},
+      {"seam Y = 430000", false, 430000.0L, 0.0L, 0.05L, false},
+      {"edge X = 930000", true, 930000.0L, 0.05L, 1.0L, true},
+      {"edge Y = 428000", false, 428000.0L, 0.05L, 1.0L, true},
+      {"edge X = 930000, correction under 0.05 m", true, 930000.0L, 0.0L, 0.05L, false},
+  };
+  for (const Pripad& p : pripady) {
+    bool nalezeno = false;
+    for (Extended t = p.caraX ? 440001.0L : 940001.0L; t < (p.caraX ? 900000.0L : 1220000.0L) && !nalezeno;
+         t += 1000.0L) {
+      // The pair just before the line and on it (a position on a line is
+      // moved into the cell beyond it), as (along the line's axis, the other).
+      const auto par = [&](Extended u) {
+        const TOdchylka o = p.caraX ? V(u, t) : V(t, u);
+        return p.caraX ? std::pair(o.dX, o.dY) : std::pair(o.dY, o.dX);
+      };
+      const auto [pred, predJina] = par(p.c - 0.0001L);
+      const auto [na, naJina] = par(p.c);
+      const Extended skok = na - pred, skokJiny = naJina - predJina;
+      const Extended velikost = std::hypot(skok, skokJiny);
+      if (!(skok > 1e-4L && std::fabs(skokJiny) > 1e-5L && velikost > p.skokOd && velikost < p.skokDo)) continue;
+      nalezeno = true;
+      // From before the line the estimate lands beyond it, and from beyond
+      // before it.
+      const Extended G05 = p.c + pred + skok / 2 + 5000000.0L, J05 = t + predJina + 5000000.0L;
+      const TBod bod{"s", p.caraX ? G05 : J05, p.caraX ? J05 : G05, 1.0L};
+      const TBod puvodni{"beze změny", 1.0L, 2.0L, 3.0L};
+      TBod vysledek = puvodni;
+      int pruchody = 0;
+      if (p.chyba) {
+        EXPECT_THROW(JTSK05naJTSK(bod, *mrizka, vysledek, &pruchody), NeplatnaOperace) << p.popis;
+        EXPECT_EQ(vysledek, puvodni) << p.popis;
+      } else {
+        JTSK05naJTSK(bod, *mrizka, vysledek, &pruchody);
+        EXPECT_LT(std::fabs((p.caraX ? vysledek.x : vysledek.y) - p.c), skok) << p.popis;
+        EXPECT_EQ(vysledek.cislo, "s");
+        EXPECT_EQ(vysledek.z, 1.0L);
+      }
+      EXPECT_EQ(pruchody, kMaxPruchoduJTSK05) << p.popis;
+    }
+    EXPECT_TRUE(nalezeno) << p.popis;
   }
-  EXPECT_TRUE(nalezeno);
 }
 
 // The loop ends as soon as one change is small, whatever the other does.
