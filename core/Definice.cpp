@@ -3,9 +3,9 @@
 #include "core/CtiData.h"
 #include "core/Chyby.h"
 
-std::string OrizniCislo(std::string_view text) {
+std::string PrvnichZnaku(std::string_view text, std::size_t znaku) {
   std::size_t konec = 0;
-  for (int znaku = 0; konec < text.size() && znaku < kDelkaCisla; ++znaku) {
+  for (std::size_t i = 0; konec < text.size() && i < znaku; ++i) {
     ++konec;  // past the lead byte, then past its continuation bytes
     while (konec < text.size() && (static_cast<unsigned char>(text[konec]) & 0xC0) == 0x80) ++konec;
   }

@@ -37,9 +37,12 @@ struct TBod {
   bool operator==(const TBod&) const = default;
 };
 
-// The first kDelkaCisla characters (UTF-8 code points) of a text: what every
-// assignment of a text to a point number stores.
-std::string OrizniCislo(std::string_view text);
+// The first `znaku` characters (UTF-8 code points) of a text.
+std::string PrvnichZnaku(std::string_view text, std::size_t znaku);
+
+// The first kDelkaCisla characters of a text: what every assignment of a
+// text to a point number stores.
+inline std::string OrizniCislo(std::string_view text) { return PrvnichZnaku(text, kDelkaCisla); }
 
 // Conversion settings as read from the main window.
 struct TNastaveni {

@@ -1,5 +1,7 @@
 #include "core/Soubezne.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
@@ -25,7 +27,13 @@ struct Vysledek {
 
 }  // namespace
 
-unsigned PocetVlaken() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned PocetVlaken() {
+  // The cores this thread may run on: a process limited to fewer (taskset, a
+  // container's CPU set) would only crowd more threads onto them.
+  cpu_set_t jadra;
+  if (sched_getaffinity(0, sizeof jadra, &jadra) == 0) return std::max(1, CPU_COUNT(&jadra));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek) {
   ProvedPoUsecich(pocet, usek, PocetVlaken(), kNejmeneBoduNaVlakno);

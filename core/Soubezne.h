@@ -27,7 +27,8 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek,
                      unsigned vlaken, std::size_t nejmene);
 
-// The threads the first form uses at most: the machine's cores.
+// The threads the first form uses at most: the cores the calling thread may
+// run on (all the machine's, unless its affinity says fewer).
 unsigned PocetVlaken();
 
 // Both forms again, where usek is also told which thread runs the segment,
