@@ -33,11 +33,13 @@ void ZkontrolujPriznakyFPU() {
   if (priznaky & FE_OVERFLOW) throw Preteceni();
 }
 
+bool ChybiPamet(const std::exception& chyba) {
+  return dynamic_cast<const std::bad_alloc*>(&chyba) || dynamic_cast<const std::length_error*>(&chyba);
+}
+
 std::string TextChyby(const std::exception& chyba) {
   if (const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba)) return misto->Popis();
-  // A list too long to be held fails as a length error before it asks for
-  // the memory: for the user both are the same.
-  if (dynamic_cast<const std::bad_alloc*>(&chyba) || dynamic_cast<const std::length_error*>(&chyba))
+  if (ChybiPamet(chyba))
     return "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.";
   return chyba.what();
 }

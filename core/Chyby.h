@@ -88,6 +88,10 @@ class ChybaNaRadku : public E, public MistoVSouboru {
       : E(chyba), MistoVSouboru(radek, std::move(popis)) {}
 };
 
+// True for a failed allocation: std::bad_alloc, or a length error of a list
+// too long to be held (which fails before it asks for the memory).
+bool ChybiPamet(const std::exception& chyba);
+
 // The Czech text that tells the user what went wrong: where in the file for
 // an error that knows it, "not enough memory" for a failed allocation, the
 // error's own text otherwise.

@@ -193,12 +193,12 @@ std::string PopisPrazdnehoRadku(std::string_view radek, bool posledni) {
   return "je prázdný";
 }
 
-std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni) {
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni, bool sCislem) {
   static const char* const kSouradnice[3] = {"první", "druhá", "třetí"};
   const std::string kde = "Řádek " + std::to_string(cisloRadku);
   std::string_view zbytek = BezRidicichNaKrajich(radek);
   if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, posledni) + ".";
-  DalsiPole(zbytek);  // the point number, never read as a number
+  if (sCislem) DalsiPole(zbytek);  // the point number, never read as a number
   for (const char* souradnice : kSouradnice) {
     if (zbytek.empty()) return kde + ": chybí " + souradnice + " souřadnice.";
     const std::string_view pole = DalsiPole(zbytek);

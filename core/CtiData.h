@@ -51,9 +51,9 @@ std::string PopisNecisla(std::string_view text);
 // last line, so an empty one means the file ends with two line ends.
 std::string PopisPrazdnehoRadku(std::string_view radek, bool posledni);
 
-// The sentence that tells why CtiBod refuses a coordinate file line, naming
-// the line by cisloRadku (1-based): an empty line, the first missing
-// coordinate, or the first coordinate that is not a number. Coordinates are
-// counted from the first after the point number, so that a line read with a
-// prefixed number is described as the file holds it.
-std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni);
+// The sentence that tells why a coordinate file line is no point, naming the
+// line by cisloRadku (1-based): an empty line, the first missing coordinate,
+// or the first coordinate that is not a number. sCislem: the line begins
+// with a point number (as CtiBod reads it); otherwise it holds only the
+// coordinates, as a file read without point numbers does.
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni, bool sCislem);

@@ -61,9 +61,9 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
       try {
         body[i] = CtiBod(radky[i]);
       } catch (const ChybaIndexu& chyba) {
-        throw ChybaNaRadku<ChybaIndexu>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size()));
+        throw ChybaNaRadku<ChybaIndexu>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
       } catch (const ChybaKonverze& chyba) {
-        throw ChybaNaRadku<ChybaKonverze>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size()));
+        throw ChybaNaRadku<ChybaKonverze>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
       }
     }
   };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "core/Chyby.h"
 #include "platform/Platforma.h"
 
 namespace {
@@ -33,7 +34,9 @@ void Bezpecne(const std::function<void()>& akce) noexcept {
   try {
     akce();
   } catch (const std::exception& chyba) {
-    HlasChybu(chyba.what());
+    // Our own errors carry their texts; a library's (std::bad_alloc) would
+    // tell the user nothing.
+    HlasChybu(TextChyby(chyba));
   } catch (...) {
     HlasChybu("Neznámá chyba");
   }
