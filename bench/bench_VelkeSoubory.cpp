@@ -13,7 +13,6 @@
 //   build/bench/bench_VelkeSoubory --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,12 +21,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/Definice.h"
 #include "core/SeznamBodu.h"
 #include "core/TextovySoubor.h"
 #include "core/VestaveneTabulky.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -122,35 +123,10 @@ Casy Cesta(int metoda) {
   return casy;
 }
 
-// Pins the calling thread, and the threads it starts, to one core; restores
-// the mask it found when it goes.
-class JednoJadro {
- public:
-  explicit JednoJadro(bool zapnout) : zapnuto_(zapnout) {
-    if (!zapnuto_) return;
-    sched_getaffinity(0, sizeof puvodni_, &puvodni_);
-    cpu_set_t jedno;
-    CPU_ZERO(&jedno);
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-      if (CPU_ISSET(c, &puvodni_)) {
-        CPU_SET(c, &jedno);
-        break;
-      }
-    }
-    sched_setaffinity(0, sizeof jedno, &jedno);
-  }
-  ~JednoJadro() {
-    if (zapnuto_) sched_setaffinity(0, sizeof puvodni_, &puvodni_);
-  }
-
- private:
-  bool zapnuto_;
-  cpu_set_t puvodni_{};
-};
-
 void BM_Cesta(benchmark::State& state) {
   const int metoda = static_cast<int>(state.range(0));
-  const JednoJadro jedno(state.range(1) == 1);
+  std::optional<testy::JednoJadro> jedno;
+  if (state.range(1) == 1) jedno.emplace();
   Casy soucet;
   for (auto _ : state) {
     const Casy c = Cesta(metoda);
@@ -183,7 +159,8 @@ void PametCest() {
     for (const bool jedno : {false, true}) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        const JednoJadro j(jedno);
+        std::optional<testy::JednoJadro> j;
+        if (jedno) j.emplace();
         Cesta(metoda);
         std::_Exit(0);
       }
