@@ -361,13 +361,15 @@ void TForm1::Button1Click() {
       podrobnosti = PopisChybyBodu(radek, misto->Radek(), misto->Radek() == radky.size(), false);
     }
     radky = TStringList();
+    const std::string zprava = "Nevhodný formát vstupních dat!\n" + podrobnosti;
     if (ChybiPamet(chyba)) {
+      // Not the file's fault: what was loaded and converted before stays.
       novy.reset();
-      AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba");
+      AktualniPlatforma().Zprava(this, zprava, "Chyba");
       return;
     }
-    seznam_vstup = std::move(novy);  // what was read before the error; unused while nacteno is false
-    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba");
+    if (novy) seznam_vstup = std::move(novy);  // what was read before the error; unused while nacteno is false
+    AktualniPlatforma().Zprava(this, zprava, "Chyba");
     StatusBar1->NastavText(" Souboru nenačten - chyba vstupních dat!");
     nacteno = false;
     prevedeno = false;
