@@ -95,9 +95,9 @@ void NactiParametry(const TStringList& radky, TParametry& p) {
     if (i >= radky.size()) {
       throw ChybaNaRadku<ChybaIndexu>(
           ChybaIndexu(static_cast<long long>(i)), i + 1,
-          radky.empty() ? std::string("Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo.")
-                        : Radek(i) + " chybí: soubor má jen " + PocetRadku(radky.size()) +
-                              ", soubor parametrů jich má dvacet.");
+          radky.empty()
+              ? std::string("Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo.")
+              : Radek(i) + " chybí: soubor má jen " + PocetRadku(radky.size()) + ", soubor parametrů jich má dvacet.");
     }
     const std::string cislo = OrizniRidici(radky[i]);
     try {

@@ -61,7 +61,8 @@ bool CisliceCelociselne(Extended absolutni, OsmnactCislic& tvar) {
   for (int pokus = 0; pokus < 3; ++pokus) {
     const int s = 17 - exponent;
     if (s < 0 || s > kNejvetsiPetka) return false;
-    const unsigned __int128 soucin = static_cast<unsigned __int128>(mantisa) * kMocninyPeti[static_cast<std::size_t>(s)];
+    const unsigned __int128 soucin =
+        static_cast<unsigned __int128>(mantisa) * kMocninyPeti[static_cast<std::size_t>(s)];
     const int posun = e + s;  // |v| x 10^s = soucin x 2^posun
     unsigned __int128 q;
     if (posun >= 0) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ constexpr std::size_t kRadku = 60000;
 
 // A deterministic spread of values.
 Extended Hodnota(std::size_t i, int k) {
-  const unsigned long long x = (i + 1) * 6364136223846793005ull + static_cast<unsigned long long>(k) * 1442695040888963407ull;
+  const unsigned long long x =
+      (i + 1) * 6364136223846793005ull + static_cast<unsigned long long>(k) * 1442695040888963407ull;
   return static_cast<Extended>(x >> 20) / static_cast<Extended>(1ull << (x % 40));
 }
 
@@ -33,7 +33,8 @@ std::string Radek(std::size_t i) {
     case 1: std::snprintf(text, sizeof text, "\tČáslav-%zu\t%.20Lg\t\t%.6Le\t-%.2Lf\r", i, x, y, z); break;
     case 2: std::snprintf(text, sizeof text, "  B%zu   %.0Lf,5 %Lg %Lg kód poznámka", i, x, y, z); break;
     case 3: std::snprintf(text, sizeof text, "%zu 0000000000000000000000%.25Lf 1e-300 -0.000", i, x); break;
-    case 4: std::snprintf(text, sizeof text, "%s%zu %.0Lf. ,%.0Lf %.4LE", std::string(40, 'N').c_str(), i, x, y, z); break;
+    case 4: std::snprintf(text, sizeof text, "%s%zu %.0Lf. ,%.0Lf %.4LE", std::string(40, 'N').c_str(), i, x, y, z);
+      break;
     case 5: std::snprintf(text, sizeof text, "%zu 1234567890123456789012 %.9Lf 1.1e4932", i, y); break;
     case 6: std::snprintf(text, sizeof text, "%zu %.3Lf %.3Lf", i, x, y); break;
     default: std::snprintf(text, sizeof text, "Žďár\x01%zu +%.7Lf -%.7Lf 1e-4950", i, x, y); break;

@@ -40,7 +40,9 @@ void* Pridel(std::size_t velikost) {
 
 void* operator new(std::size_t velikost) { return Pridel(velikost); }
 void* operator new[](std::size_t velikost) { return Pridel(velikost); }
-void* operator new(std::size_t velikost, const std::nothrow_t&) noexcept { return std::malloc(velikost ? velikost : 1); }
+void* operator new(std::size_t velikost, const std::nothrow_t&) noexcept {
+  return std::malloc(velikost ? velikost : 1);
+}
 void* operator new[](std::size_t velikost, const std::nothrow_t&) noexcept {
   return std::malloc(velikost ? velikost : 1);
 }
@@ -141,7 +143,8 @@ class NedostatekPameti : public Program {
 };
 
 TEST_F(NedostatekPameti, TextJeCesky) {
-  EXPECT_EQ(kPamet, "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.");
+  EXPECT_EQ(kPamet,
+            "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.");
   EXPECT_EQ(TextChyby(std::length_error("vector::reserve")), kPamet);
 }
 
