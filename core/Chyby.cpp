@@ -1,6 +1,7 @@
 #include "core/Chyby.h"
 
 #include <cfenv>
+#include <new>
 
 ChybaKonverze::ChybaKonverze(const std::string& text)
     : Chyba("'" + text + "' is not a valid floating point value") {}
@@ -30,4 +31,16 @@ void ZkontrolujPriznakyFPU() {
   if (priznaky & FE_INVALID) throw NeplatnaOperace();
   if (priznaky & FE_DIVBYZERO) throw DeleniNulou();
   if (priznaky & FE_OVERFLOW) throw Preteceni();
+}
+
+bool ChybiPamet(const std::exception& chyba) {
+  return dynamic_cast<const std::bad_alloc*>(&chyba) || dynamic_cast<const std::length_error*>(&chyba) ||
+         dynamic_cast<const ChybaPametiSouboru*>(&chyba);
+}
+
+std::string TextChyby(const std::exception& chyba) {
+  if (const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba)) return misto->Popis();
+  if (ChybiPamet(chyba))
+    return "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.";
+  return chyba.what();
 }

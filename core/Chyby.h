@@ -2,8 +2,11 @@
 // the user interface catches them by kind.
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Root of every error the program raises itself.
 class Chyba : public std::runtime_error {
@@ -59,6 +62,49 @@ class ChybaSouboru : public Chyba {
  public:
   using Chyba::Chyba;
 };
+
+// A file whose text did not fit in memory while it was read or written. The
+// text names the file; ChybiPamet takes it for a failed allocation, so that
+// the windows keep what was loaded and saved before, as for any other.
+class ChybaPametiSouboru : public ChybaSouboru {
+ public:
+  using ChybaSouboru::ChybaSouboru;
+};
+
+// Where in a text file a reader stopped: the file's line (1-based, as an
+// editor counts) and, in Czech, what is wrong there.
+class MistoVSouboru {
+ public:
+  MistoVSouboru(std::size_t radek, std::string popis) : radek_(radek), popis_(std::move(popis)) {}
+  virtual ~MistoVSouboru() = default;
+  std::size_t Radek() const { return radek_; }
+  // A sentence that names the line, e.g. "Řádek 12: chybí třetí souřadnice."
+  const std::string& Popis() const { return popis_; }
+
+ private:
+  std::size_t radek_;
+  std::string popis_;
+};
+
+// An error of kind E (ChybaIndexu, ChybaKonverze) met on a line of a file:
+// caught as E it is that error, its text unchanged; caught as MistoVSouboru
+// it says where.
+template <class E>
+class ChybaNaRadku : public E, public MistoVSouboru {
+ public:
+  ChybaNaRadku(const E& chyba, std::size_t radek, std::string popis)
+      : E(chyba), MistoVSouboru(radek, std::move(popis)) {}
+};
+
+// True for a failed allocation: std::bad_alloc, a length error of a list too
+// long to be held (which fails before it asks for the memory), or a file that
+// did not fit in memory (ChybaPametiSouboru).
+bool ChybiPamet(const std::exception& chyba);
+
+// The Czech text that tells the user what went wrong: where in the file for
+// an error that knows it, "not enough memory" for a failed allocation, the
+// error's own text otherwise.
+std::string TextChyby(const std::exception& chyba);
 
 // Throws the error of the first of the invalid-operation, division-by-zero
 // and overflow flags (in that order) that is raised; otherwise nothing.

@@ -5,66 +5,140 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <new>
 
 #include "core/Chyby.h"
+#include "core/Soubezne.h"
 
 namespace {
 
 bool jeCislice(char c) { return c >= '0' && c <= '9'; }
 bool jeRidici(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-}  // namespace
+// The parts of a number text: the value is the digits of cela and desetinna,
+// read as one integer, times 10^(exponent - desetinna.size()).
+struct TvarCisla {
+  bool zaporne = false;
+  std::string_view cela, desetinna;
+  long long exponent = 0;
+};
 
-Extended TextNaCislo(std::string_view vstup) {
-  const std::string text = ZamenTecku(vstup);
-  const auto odmitni = [&]() -> Extended { throw ChybaKonverze(text); };
-
+// Reads the grammar of TextNaCislo ("." and "," alike); false when the text
+// is not of it.
+bool RozeberCislo(std::string_view text, TvarCisla& tvar) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
-  bool zaporne = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) zaporne = text[i++] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) tvar.zaporne = text[i++] == '-';
   const std::size_t celaOd = i;
   while (i < n && jeCislice(text[i])) ++i;
-  const std::string_view cela(text.data() + celaOd, i - celaOd);
-  std::string_view desetinna;
+  tvar.cela = text.substr(celaOd, i - celaOd);
   bool carka = false;
-  if (i < n && text[i] == ',') {
+  if (i < n && (text[i] == ',' || text[i] == '.')) {
     carka = true;
     const std::size_t od = ++i;
     while (i < n && jeCislice(text[i])) ++i;
-    desetinna = std::string_view(text.data() + od, i - od);
+    tvar.desetinna = text.substr(od, i - od);
   }
-  if (cela.empty() && desetinna.empty() && !carka) return odmitni();
-  long long exponent = 0;
+  if (tvar.cela.empty() && tvar.desetinna.empty() && !carka) return false;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     bool zapornyExp = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) zapornyExp = text[i++] == '-';
     for (; i < n && jeCislice(text[i]); ++i) {
       // Saturate: beyond this any mantissa over- or underflows anyway.
-      if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
+      if (tvar.exponent < 100000000) tvar.exponent = tvar.exponent * 10 + (text[i] - '0');
     }
-    if (zapornyExp) exponent = -exponent;
+    if (zapornyExp) tvar.exponent = -tvar.exponent;
   }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) return odmitni();
+  return i == n;
+}
+
+// Powers of ten that the 64-bit mantissa holds exactly (5^27 < 2^64).
+constexpr int kPresnychMocnin = 27;
+constexpr Extended kMocninyDeseti[kPresnychMocnin + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The field text shortened for a message: its first 40 characters and "…".
+std::string Citace(std::string_view text) {
+  constexpr std::size_t kZnaku = 40;
+  const std::string zacatek = PrvnichZnaku(text, kZnaku);
+  return "„" + zacatek + (zacatek.size() < text.size() ? "…“" : "“");
+}
+
+// The next field of a line whose ends hold no control character: the text up
+// to the first blank or tabulator; the rest loses the separator and every
+// control character that follows it.
+std::string_view DalsiPole(std::string_view& zbytek) {
+  const std::size_t mezera = zbytek.find_first_of(" \t");
+  const std::string_view pole = zbytek.substr(0, mezera);
+  if (mezera == std::string_view::npos) {
+    zbytek = {};
+  } else {
+    std::size_t od = mezera;
+    while (od < zbytek.size() && jeRidici(zbytek[od])) ++od;
+    zbytek.remove_prefix(od);
+  }
+  return pole;
+}
+
+std::string_view BezRidicichNaKrajich(std::string_view text) {
+  std::size_t od = 0, do_ = text.size();
+  while (od < do_ && jeRidici(text[od])) ++od;
+  while (do_ > od && jeRidici(text[do_ - 1])) --do_;
+  return text.substr(od, do_ - od);
+}
+
+}  // namespace
+
+Extended TextNaCislo(std::string_view text) {
+  TvarCisla tvar;
+  if (!RozeberCislo(text, tvar)) throw ChybaKonverze(ZamenTecku(text));
+
+  // The significant digits as an integer, while they fit in 19 digits;
+  // trailing zeros only count once a nonzero digit follows them.
+  std::uint64_t mantisa = 0;
+  long long platnych = 0, nul = 0;
+  for (const std::string_view cast : {tvar.cela, tvar.desetinna}) {
+    for (const char c : cast) {
+      if (c == '0') {
+        nul += platnych > 0;
+        continue;
+      }
+      platnych += nul + 1;
+      if (platnych <= 19) {
+        for (; nul > 0; --nul) mantisa *= 10;
+        mantisa = mantisa * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      nul = 0;
+    }
+  }
+  if (platnych == 0) return tvar.zaporne ? -0.0L : 0.0L;
+
+  // An integer of at most 19 digits and a power of ten up to 10^27 are both
+  // exact, so one multiplication or division rounds the decimal value once,
+  // as the full conversion below would.
+  const long long mocnina = tvar.exponent - static_cast<long long>(tvar.desetinna.size()) + nul;
+  if (platnych <= 19 && mocnina >= -kPresnychMocnin && mocnina <= kPresnychMocnin) {
+    const Extended m = static_cast<Extended>(mantisa);
+    const Extended hodnota = mocnina >= 0 ? m * kMocninyDeseti[mocnina] : m / kMocninyDeseti[-mocnina];
+    return tvar.zaporne ? -hodnota : hodnota;
+  }
 
   // The digits without leading zeros decide between overflow and underflow.
-  std::string cislice = std::string(cela) + std::string(desetinna);
-  const auto prvni = cislice.find_first_not_of('0');
-  if (prvni == std::string::npos) return zaporne ? -0.0L : 0.0L;
-
-  std::string normal = std::string(cela.empty() ? "0" : cela) + "." + std::string(desetinna) + "e" +
-                       std::to_string(exponent);
+  const std::size_t prvni = (std::string(tvar.cela) + std::string(tvar.desetinna)).find_first_not_of('0');
+  const std::string normal = std::string(tvar.cela.empty() ? "0" : tvar.cela) + "." + std::string(tvar.desetinna) +
+                             "e" + std::to_string(tvar.exponent);
   Extended hodnota = 0.0L;
   const auto [konec, chyba] = std::from_chars(normal.data(), normal.data() + normal.size(), hodnota);
   if (chyba == std::errc::result_out_of_range) {
     // The decimal exponent of the leading digit tells which way it left the range.
-    const long long rad = static_cast<long long>(cela.size()) - static_cast<long long>(prvni) - 1 + exponent;
-    if (rad > 0) return odmitni();
+    const long long rad = static_cast<long long>(tvar.cela.size()) - static_cast<long long>(prvni) - 1 + tvar.exponent;
+    if (rad > 0) throw ChybaKonverze(ZamenTecku(text));
     // Below the normal range from_chars gives no value, not even a subnormal
     // one. The C library's reading, in the "C" locale whatever the process's,
     // rounds to the nearest value: a subnormal one, or 0 for less than half
@@ -72,10 +146,10 @@ Extended TextNaCislo(std::string_view vstup) {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (c == static_cast<locale_t>(nullptr)) throw std::bad_alloc();
     const Extended maly = strtold_l(normal.c_str(), nullptr, c);
-    return zaporne ? -maly : maly;
+    return tvar.zaporne ? -maly : maly;
   }
-  if (chyba != std::errc() || konec != normal.data() + normal.size()) return odmitni();
-  return zaporne ? -hodnota : hodnota;
+  if (chyba != std::errc() || konec != normal.data() + normal.size()) throw ChybaKonverze(ZamenTecku(text));
+  return tvar.zaporne ? -hodnota : hodnota;
 }
 
 std::string ZamenTecku(std::string_view text) {
@@ -89,44 +163,61 @@ std::string DoplnMezery(std::string_view text, int n) {
 }
 
 bool PridejPredponu(TStringList& radky, std::string_view predpona) {
-  for (auto& radek : radky) radek.insert(0, predpona);
+  ProvedPoUsecich(radky.size(), [&](std::size_t od, std::size_t po) {
+    for (std::size_t i = od; i < po; ++i) radky[i].insert(0, predpona);
+  });
   return true;
 }
 
-std::string OrizniRidici(std::string_view text) {
-  std::size_t od = 0, do_ = text.size();
-  while (od < do_ && jeRidici(text[od])) ++od;
-  while (do_ > od && jeRidici(text[do_ - 1])) --do_;
-  return std::string(text.substr(od, do_ - od));
-}
+std::string OrizniRidici(std::string_view text) { return std::string(BezRidicichNaKrajich(text)); }
 
 TStringList RozdelRadek(std::string_view radek) {
   TStringList pole;
-  std::string zbytek = OrizniRidici(radek);
-  if (zbytek.empty()) return pole;
-  std::replace(zbytek.begin(), zbytek.end(), '\t', ' ');
-  std::size_t od = 0;
-  for (;;) {
-    const std::size_t mezera = zbytek.find(' ', od);
-    if (mezera == std::string::npos) break;
-    pole.push_back(zbytek.substr(od, mezera - od));
-    od = mezera;
-    while (od < zbytek.size() && jeRidici(zbytek[od])) ++od;
-  }
-  pole.push_back(zbytek.substr(od));
+  for (std::string_view zbytek = BezRidicichNaKrajich(radek); !zbytek.empty();) pole.emplace_back(DalsiPole(zbytek));
   return pole;
 }
 
 TBod CtiBod(std::string_view radek) {
-  const TStringList pole = RozdelRadek(radek);
-  const auto policko = [&](std::size_t i) -> const std::string& {
-    if (i >= pole.size()) throw ChybaIndexu(static_cast<long long>(i));
-    return pole[i];
+  std::string_view zbytek = BezRidicichNaKrajich(radek);
+  long long index = 0;
+  const auto pole = [&]() {
+    if (zbytek.empty()) throw ChybaIndexu(index);
+    ++index;
+    return DalsiPole(zbytek);
   };
   TBod bod;
-  bod.cislo = OrizniCislo(policko(0));
-  bod.x = TextNaCislo(policko(1));
-  bod.y = TextNaCislo(policko(2));
-  bod.z = TextNaCislo(policko(3));
+  bod.cislo = OrizniCislo(pole());
+  bod.x = TextNaCislo(pole());
+  bod.y = TextNaCislo(pole());
+  bod.z = TextNaCislo(pole());
   return bod;
+}
+
+std::string PopisNecisla(std::string_view text) {
+  TvarCisla tvar;
+  return Citace(text) + (RozeberCislo(text, tvar) ? " je mimo rozsah čísel" : " není číslo");
+}
+
+std::string PopisPrazdnehoRadku(std::string_view radek, bool posledni) {
+  if (!radek.empty()) return "obsahuje jen mezery, tabulátory nebo jiné řídicí znaky";
+  if (posledni) return "je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku za sebou)";
+  return "je prázdný";
+}
+
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni, bool sCislem) {
+  static const char* const kSouradnice[3] = {"první", "druhá", "třetí"};
+  const std::string kde = "Řádek " + std::to_string(cisloRadku);
+  std::string_view zbytek = BezRidicichNaKrajich(radek);
+  if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, posledni) + ".";
+  if (sCislem) DalsiPole(zbytek);  // the point number, never read as a number
+  for (const char* souradnice : kSouradnice) {
+    if (zbytek.empty()) return kde + ": chybí " + souradnice + " souřadnice.";
+    const std::string_view pole = DalsiPole(zbytek);
+    try {
+      TextNaCislo(pole);
+    } catch (const ChybaKonverze&) {
+      return kde + ": " + souradnice + " souřadnice " + PopisNecisla(pole) + ".";
+    }
+  }
+  return kde + " je v pořádku.";
 }

@@ -40,3 +40,22 @@ TStringList RozdelRadek(std::string_view radek);
 // ChybaKonverze for a coordinate that is not a number, checking the fields in
 // order number, x, y, z.
 TBod CtiBod(std::string_view radek);
+
+// Texts of the messages that say where a file is wrong, in Czech.
+
+// Why TextNaCislo refuses a field, the field quoted as written (a long one
+// shortened): "„2.5.1“ není číslo", or "„1e99999“ je mimo rozsah čísel" for
+// a number beyond the extended range.
+std::string PopisNecisla(std::string_view text);
+
+// What is wrong with a line that holds no field (empty, or blanks and
+// control characters only), to follow "Řádek N ". posledni: it is the file's
+// last line, so an empty one means the file ends with two line ends.
+std::string PopisPrazdnehoRadku(std::string_view radek, bool posledni);
+
+// The sentence that tells why a coordinate file line is no point, naming the
+// line by cisloRadku (1-based): an empty line, the first missing coordinate,
+// or the first coordinate that is not a number. sCislem: the line begins
+// with a point number (as CtiBod reads it); otherwise it holds only the
+// coordinates, as a file read without point numbers does.
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni, bool sCislem);

@@ -1,11 +1,13 @@
 #include "core/Definice.h"
 
+#include <cstdio>
+
 #include "core/CtiData.h"
 #include "core/Chyby.h"
 
-std::string OrizniCislo(std::string_view text) {
+std::string PrvnichZnaku(std::string_view text, std::size_t znaku) {
   std::size_t konec = 0;
-  for (int znaku = 0; konec < text.size() && znaku < kDelkaCisla; ++znaku) {
+  for (std::size_t i = 0; konec < text.size() && i < znaku; ++i) {
     ++konec;  // past the lead byte, then past its continuation bytes
     while (konec < text.size() && (static_cast<unsigned char>(text[konec]) & 0xC0) == 0x80) ++konec;
   }
@@ -47,6 +49,42 @@ void NastavPuvodniPresnost(TPresnost& p) {
   p.xyh_h = 3;
 }
 
+namespace {
+
+// What each line of a parameter file holds, for the messages.
+constexpr const char* kParametrRadku[20] = {
+    "hlavní poloosa WGS84",
+    "vedlejší poloosa WGS84",
+    "hlavní poloosa Besselova elipsoidu",
+    "vedlejší poloosa Besselova elipsoidu",
+    "poledník Ferro",
+    "translace X klíče Bessel › WGS84",
+    "translace Y klíče Bessel › WGS84",
+    "translace Z klíče Bessel › WGS84",
+    "rotace X klíče Bessel › WGS84",
+    "rotace Y klíče Bessel › WGS84",
+    "rotace Z klíče Bessel › WGS84",
+    "změna měřítka klíče Bessel › WGS84",
+    "translace X klíče WGS84 › Bessel",
+    "translace Y klíče WGS84 › Bessel",
+    "translace Z klíče WGS84 › Bessel",
+    "rotace X klíče WGS84 › Bessel",
+    "rotace Y klíče WGS84 › Bessel",
+    "rotace Z klíče WGS84 › Bessel",
+    "změna měřítka klíče WGS84 › Bessel",
+    "počáteční velikost ohrady",
+};
+
+std::string Radek(std::size_t i) { return "Řádek " + std::to_string(i + 1) + " (" + kParametrRadku[i] + ")"; }
+
+// "1 řádek", "3 řádky", "19 řádků".
+std::string PocetRadku(std::size_t pocet) {
+  const char* tvar = pocet == 1 ? "řádek" : (pocet >= 2 && pocet <= 4 ? "řádky" : "řádků");
+  return std::to_string(pocet) + " " + tvar;
+}
+
+}  // namespace
+
 void NactiParametry(const TStringList& radky, TParametry& p) {
   // The file order, which is not the record order.
   Extended* const pole[20] = {&p.a_wgs, &p.b_wgs, &p.a_bessel, &p.b_bessel, &p.ferro,
@@ -54,8 +92,48 @@ void NactiParametry(const TStringList& radky, TParametry& p) {
                               &p.tx_wb, &p.ty_wb, &p.tz_wb, &p.rx_wb, &p.ry_wb, &p.rz_wb, &p.m_wb,
                               &p.ohrada};
   for (std::size_t i = 0; i < 20; ++i) {
-    if (i >= radky.size()) throw ChybaIndexu(static_cast<long long>(i));
-    *pole[i] = TextNaCislo(OrizniRidici(radky[i]));
+    if (i >= radky.size()) {
+      throw ChybaNaRadku<ChybaIndexu>(
+          ChybaIndexu(static_cast<long long>(i)), i + 1,
+          radky.empty()
+              ? std::string("Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo.")
+              : Radek(i) + " chybí: soubor má jen " + PocetRadku(radky.size()) + ", soubor parametrů jich má dvacet.");
+    }
+    const std::string cislo = OrizniRidici(radky[i]);
+    try {
+      *pole[i] = TextNaCislo(cislo);
+    } catch (const ChybaKonverze& chyba) {
+      throw ChybaNaRadku<ChybaKonverze>(
+          chyba, i + 1,
+          cislo.empty() ? Radek(i) + " " + PopisPrazdnehoRadku(radky[i], i + 1 == radky.size()) + "."
+                        : Radek(i) + ": " + PopisNecisla(cislo) + ".");
+    }
+  }
+}
+
+void OverRadkyParametru(const TStringList& radky) {
+  for (std::size_t i = 0; i < radky.size() && i < 20; ++i) {
+    const std::string& radek = radky[i];
+    for (std::size_t j = 0; j < radek.size(); ++j) {
+      const unsigned char c = static_cast<unsigned char>(radek[j]);
+      const unsigned char dalsi = j + 1 < radek.size() ? static_cast<unsigned char>(radek[j + 1]) : 0;
+      unsigned kod;
+      if (c < 0x20 || c == 0x7F) {
+        kod = c;
+      } else if (c == 0xC2 && dalsi >= 0x80 && dalsi <= 0x9F) {
+        kod = dalsi;  // U+0080 .. U+009F
+      } else {
+        continue;
+      }
+      const std::string parametr = std::string("Text parametru „") + kParametrRadku[i] + "“";
+      if (kod == '\r' || kod == '\n') {
+        throw ChybaSouboru(parametr +
+                           " obsahuje zalomení řádku: hodnoty za ním by se v souboru posunuly na jiné řádky.");
+      }
+      char kodText[16];
+      std::snprintf(kodText, sizeof kodText, "U+%04X", kod);
+      throw ChybaSouboru(parametr + " obsahuje řídicí znak " + kodText + ", který do souboru parametrů nepatří.");
+    }
   }
 }
 

@@ -37,9 +37,12 @@ struct TBod {
   bool operator==(const TBod&) const = default;
 };
 
-// The first kDelkaCisla characters (UTF-8 code points) of a text: what every
-// assignment of a text to a point number stores.
-std::string OrizniCislo(std::string_view text);
+// The first `znaku` characters (UTF-8 code points) of a text.
+std::string PrvnichZnaku(std::string_view text, std::size_t znaku);
+
+// The first kDelkaCisla characters of a text: what every assignment of a
+// text to a point number stores.
+inline std::string OrizniCislo(std::string_view text) { return PrvnichZnaku(text, kDelkaCisla); }
 
 // Conversion settings as read from the main window.
 struct TNastaveni {
@@ -89,9 +92,16 @@ void NastavPuvodniPresnost(TPresnost& presnost);
 // a_bessel, b_bessel, ferro, then each key as tx, ty, tz, rx, ry, rz, m, Bessel
 // to WGS84 first, then ohrada) into the set, each field as soon as its line
 // is read. Throws ChybaIndexu when the list ends early and ChybaKonverze for a
-// line that is not a number; fields read before the failing line keep their
-// new values.
+// line that is not a number, both as ChybaNaRadku (its MistoVSouboru names the
+// line and its parameter in Czech); fields read before the failing line keep
+// their new values.
 void NactiParametry(const TStringList& radky, TParametry& parametry);
+
+// Checks the lines of a parameter file before they are written: a control
+// character (C0, DEL or C1), a line break above all, in one of the first
+// twenty would make the file read back other values or fail. Throws
+// ChybaSouboru naming the parameter of the first such line.
+void OverRadkyParametru(const TStringList& radky);
 
 // True when the set is unsuitable: a semi-axis not above 0, ferro outside
 // [0, 360], ohrada not above 0 (a NaN fails every test).

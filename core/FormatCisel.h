@@ -28,6 +28,9 @@
 // the infinities.
 std::string CisloNaTextPevne(Extended hodnota, int desetin);
 
+// The same text appended to `text` (which keeps what it held on an error).
+void PridejCisloPevne(std::string& text, Extended hodnota, int desetin);
+
 // A parameter of the settings dialog: the value's 18-significant-digit form
 // (as for the fixed text) rounded, halves away from zero, to 15 significant
 // digits, trailing zeros of the fraction dropped (and the comma with them).

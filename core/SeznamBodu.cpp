@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -51,33 +52,93 @@ void TSeznam::SmazCislo() {
 void TSeznam::NactiSeznam(const TStringList& radky) {
   if (radky.empty()) return;
   if (radky.size() > static_cast<std::size_t>(INT_MAX)) throw ChybaRozsahu();
+  const bool bylPrazdny = body.empty();
   Velikost(static_cast<int>(radky.size()));
-  // Point by point: a bad line stops here and the points from it on stay as
-  // they were after the resize.
-  for (std::size_t i = 0; i < radky.size(); ++i) body[i] = CtiBod(radky[i]);
+  // Point by point, a bad line stopping its run with the error that says
+  // where it is and what is wrong there.
+  const auto ctiUsek = [&](std::size_t od, std::size_t po) {
+    for (std::size_t i = od; i < po; ++i) {
+      try {
+        body[i] = CtiBod(radky[i]);
+      } catch (const ChybaIndexu& chyba) {
+        throw ChybaNaRadku<ChybaIndexu>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+      } catch (const ChybaKonverze& chyba) {
+        throw ChybaNaRadku<ChybaKonverze>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+      }
+    }
+  };
+  // A list that held points keeps them from a bad line on: read it in one run.
+  if (!bylPrazdny) return ctiUsek(0, radky.size());
+
+  // Each line is read on its own, so the lines go in segments to all cores.
+  // The first bad line in the file is the error reported; the points after
+  // it, which later segments may have read, become zero points again, as
+  // the reading in one run would have left them.
+  std::size_t platnych = 0;
+  try {
+    ProvedPoUsecich(radky.size(), ctiUsek);
+    return;
+  } catch (const MistoVSouboru& misto) {
+    platnych = misto.Radek();
+    for (std::size_t i = platnych; i < body.size(); ++i) body[i] = TBod();
+    throw;
+  } catch (...) {
+    // No line to blame (no memory, say): no point counts as read.
+    for (TBod& bod : body) bod = TBod();
+    throw;
+  }
 }
 
 TStringList TSeznam::UlozSeznam(int presnX, int presnY, int presnZ, bool ukladatCislo) const {
-  // No line can be formed before every column's width is known.
-  std::vector<std::array<std::string, 4>> polozky;
-  polozky.reserve(body.size());
-  std::array<std::size_t, 4> sirka{};
-  for (const TBod& bod : body) {
-    polozky.push_back({bod.cislo, CisloNaTextPevne(bod.x, presnX), CisloNaTextPevne(bod.y, presnY),
-                       CisloNaTextPevne(bod.z, presnZ)});
-    for (std::size_t s = 0; s < 4; ++s) sirka[s] = std::max(sirka[s], DelkaZnaku(polozky.back()[s]));
-  }
-
-  TStringList radky;
-  radky.reserve(body.size());
-  for (const auto& polozka : polozky) {
-    std::string radek;
-    for (std::size_t s = ukladatCislo ? 0 : 1; s < 4; ++s) {
-      if (s > (ukladatCislo ? 0u : 1u)) radek += "   ";
-      radek += DoplnMezery(polozka[s], static_cast<int>(sirka[s] - DelkaZnaku(polozka[s])));
+  const int desetin[3] = {presnX, presnY, presnZ};
+  // No line can be formed before every column's width is known: the first
+  // pass formats the coordinates only to measure them, the second formats
+  // them again into the lines. Both go in segments to all cores; each
+  // segment widens the columns by what it found.
+  std::array<std::atomic<std::size_t>, 4> sirka{};
+  const auto rozsir = [&](std::size_t s, std::size_t delka) {
+    for (std::size_t nyni = sirka[s].load(); nyni < delka && !sirka[s].compare_exchange_weak(nyni, delka);) {
     }
-    radky.push_back(std::move(radek));
-  }
+  };
+  ProvedPoUsecich(body.size(), [&](std::size_t od, std::size_t po) {
+    std::array<std::size_t, 4> nejsirsi{};
+    std::string text;
+    for (std::size_t i = od; i < po; ++i) {
+      const TBod& bod = body[i];
+      nejsirsi[0] = std::max(nejsirsi[0], DelkaZnaku(bod.cislo));
+      const Extended souradnice[3] = {bod.x, bod.y, bod.z};
+      for (std::size_t s = 0; s < 3; ++s) {
+        text.clear();
+        PridejCisloPevne(text, souradnice[s], desetin[s]);
+        nejsirsi[s + 1] = std::max(nejsirsi[s + 1], text.size());
+      }
+    }
+    for (std::size_t s = 0; s < 4; ++s) rozsir(s, nejsirsi[s]);
+  });
+
+  const std::size_t delkaRadku = (ukladatCislo ? sirka[0].load() + 3 : 0) + sirka[1] + sirka[2] + sirka[3] + 6;
+  TStringList radky(body.size());
+  ProvedPoUsecich(body.size(), [&](std::size_t od, std::size_t po) {
+    std::string text;
+    for (std::size_t i = od; i < po; ++i) {
+      const TBod& bod = body[i];
+      std::string& radek = radky[i];
+      radek.reserve(delkaRadku + (bod.cislo.size() - DelkaZnaku(bod.cislo)));
+      if (ukladatCislo) {
+        radek.append(sirka[0] - DelkaZnaku(bod.cislo), ' ');
+        radek += bod.cislo;
+        radek += "   ";
+      }
+      const Extended souradnice[3] = {bod.x, bod.y, bod.z};
+      for (std::size_t s = 0; s < 3; ++s) {
+        text.clear();
+        PridejCisloPevne(text, souradnice[s], desetin[s]);
+        if (s > 0) radek += "   ";
+        radek.append(sirka[s + 1] - text.size(), ' ');
+        radek += text;
+      }
+    }
+  });
   return radky;
 }
 

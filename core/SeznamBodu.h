@@ -32,15 +32,18 @@ class TSeznam {
 
   // Fills the list from coordinate file lines, one point a line. No lines:
   // nothing changes. Otherwise the count becomes the line count first; the
-  // first bad line stops the reading with its error (ChybaIndexu or
-  // ChybaKonverze), leaving the points read before it and the points the
-  // list held from it on.
+  // first bad line in the file stops the reading with its error (ChybaIndexu
+  // or ChybaKonverze, thrown as ChybaNaRadku: its MistoVSouboru names the
+  // line and says in Czech what is wrong there), leaving the points read
+  // before it and the points the list held from it on. The lines of an
+  // empty list are read on all cores.
   void NactiSeznam(const TStringList& radky);
 
   // The list as coordinate file lines: right-aligned columns joined by three
   // blanks, the number column only with ukladatCislo, x, y, z as fixed number
-  // text with presnX, presnY, presnZ decimals. Throws NeplatnaOperace when a
-  // coordinate's nearest integer lies outside the 64-bit range.
+  // text with presnX, presnY, presnZ decimals; formatted on all cores. Throws
+  // NeplatnaOperace when a coordinate's nearest integer lies outside the
+  // 64-bit range.
   TStringList UlozSeznam(int presnX, int presnY, int presnZ, bool ukladatCislo) const;
 
   std::vector<TBod> body;

@@ -1,5 +1,7 @@
 #include "core/Soubezne.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
@@ -29,7 +31,11 @@ std::atomic<unsigned> omezeniVlaken{0};
 }  // namespace
 
 unsigned PocetVlaken() {
-  const unsigned jader = std::max(1u, std::thread::hardware_concurrency());
+  // The cores this thread may run on: a process limited to fewer (taskset, a
+  // container's CPU set) would only crowd more threads onto them.
+  unsigned jader = std::max(1u, std::thread::hardware_concurrency());
+  cpu_set_t jadra;
+  if (sched_getaffinity(0, sizeof jadra, &jadra) == 0) jader = static_cast<unsigned>(std::max(1, CPU_COUNT(&jadra)));
   const unsigned omezeni = omezeniVlaken.load();
   return omezeni == 0 ? jader : std::min(jader, omezeni);
 }

@@ -27,8 +27,9 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek,
                      unsigned vlaken, std::size_t nejmene);
 
-// The threads the first form uses at most: the machine's cores, or fewer
-// after OmezVlakna.
+// The threads the first form uses at most: the cores the calling thread may
+// run on (all the machine's, unless its affinity says fewer), or fewer after
+// OmezVlakna.
 unsigned PocetVlaken();
 
 // From now on the first form uses at most `vlaken` threads (0: the machine's

@@ -255,9 +255,9 @@ auto SPameti(F&& f) -> decltype(f()) {
   try {
     return f();
   } catch (const std::bad_alloc&) {
-    throw ChybaSouboru("nedostatek paměti");
+    throw ChybaPametiSouboru("nedostatek paměti");
   } catch (const std::length_error&) {
-    throw ChybaSouboru("nedostatek paměti");
+    throw ChybaPametiSouboru("nedostatek paměti");
   }
 }
 
@@ -618,7 +618,7 @@ std::string Zakoduj(const TStringList& radky) {
 // Files
 
 // Why a file operation failed, in Czech, from its errno.
-std::string TextChyby(int cislo) {
+std::string PopisErrno(int cislo) {
   switch (cislo) {
     case ENOENT: return "soubor nebo složka neexistuje";
     case EACCES:
@@ -749,7 +749,7 @@ class Selhani {
 
  private:
   ChybaSouboru Chyba(const std::string& co, int cislo, const char* stav) const {
-    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + TextChyby(cislo) + ". " + stav);
+    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + PopisErrno(cislo) + ". " + stav);
   }
   const fs::path& soubor_;
   bool existoval_;
@@ -869,15 +869,16 @@ TStringList NactiTextovySoubor(const fs::path& soubor) {
   const auto nelze = [&](const char* co, const std::string& proc) {
     return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze " + co + ": " + proc + ".");
   };
+  const auto chybiPamet = [&] { return ChybaPametiSouboru(nelze("načíst", "nedostatek paměti").what()); };
   // Kinds are told apart before opening: opening a device may already do
   // something, and reading a pipe waits for a writer or never ends.
   struct stat st {};
-  if (::stat(soubor.c_str(), &st) != 0) throw nelze("otevřít", TextChyby(errno));
+  if (::stat(soubor.c_str(), &st) != 0) throw nelze("otevřít", PopisErrno(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
   Deskriptor fd(::open(soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.fd() < 0) throw nelze("otevřít", TextChyby(errno));
+  if (fd.fd() < 0) throw nelze("otevřít", PopisErrno(errno));
   // The name may have been given to another file in the meantime.
-  if (::fstat(fd.fd(), &st) != 0) throw nelze("přečíst", TextChyby(errno));
+  if (::fstat(fd.fd(), &st) != 0) throw nelze("přečíst", PopisErrno(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
   CekejJakoObvykle(fd.fd());
 
@@ -887,11 +888,13 @@ TStringList NactiTextovySoubor(const fs::path& soubor) {
   try {
     std::tie(bajty, delka) = PrectiVse(fd.fd(), static_cast<std::size_t>(st.st_size), chyba);
   } catch (const std::bad_alloc&) {
-    throw nelze("načíst", "nedostatek paměti");
+    throw chybiPamet();
   }
-  if (chyba != 0) throw nelze("přečíst", TextChyby(chyba));
+  if (chyba != 0) throw nelze("přečíst", PopisErrno(chyba));
   try {
     return DekodujRadky(std::string_view(bajty.get(), delka));
+  } catch (const ChybaPametiSouboru&) {
+    throw chybiPamet();
   } catch (const ChybaSouboru& e) {
     throw nelze("načíst", e.what());
   }
@@ -911,6 +914,8 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   std::string bajty;
   try {
     bajty = ZakodujRadky(radky);
+  } catch (const ChybaPametiSouboru& e) {
+    throw ChybaPametiSouboru(nic(e.what()).what());
   } catch (const ChybaSouboru& e) {
     throw nic(e.what());
   }
@@ -918,10 +923,10 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   // A link is followed, so that the file it names gets the text and the link
   // stays; a link to nothing yet makes its target.
   const fs::path cil = KonecOdkazu(soubor);
-  if (cil.empty()) throw nic(TextChyby(ELOOP));
+  if (cil.empty()) throw nic(PopisErrno(ELOOP));
   struct stat puvodni {};
   const bool existuje = ::lstat(cil.c_str(), &puvodni) == 0;
-  if (!existuje && errno != ENOENT) throw nic(TextChyby(errno));
+  if (!existuje && errno != ENOENT) throw nic(PopisErrno(errno));
   if (existuje && !S_ISREG(puvodni.st_mode)) throw nic(DruhSouboru(puvodni.st_mode));
   const Selhani selhani(soubor, existuje);
   // The rename would replace a file that its owner made read-only; writing it

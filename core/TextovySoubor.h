@@ -20,8 +20,8 @@
 // ChybaSouboru when the bytes of a marked file are not text of its encoding
 // (over-long forms, surrogates, code points above U+10FFFF, a cut-off
 // character): the message names the line (1-based) and the bytes, and it is
-// the first such line of the file; also when memory runs out. Large inputs
-// are decoded on all cores.
+// the first such line of the file; ChybaPametiSouboru when memory runs out.
+// Large inputs are decoded on all cores.
 TStringList DekodujRadky(std::string_view bajty);
 
 // The bytes of a file holding the lines: Windows-1250, no byte-order mark,
@@ -32,14 +32,15 @@ TStringList DekodujRadky(std::string_view bajty);
 // reason it refuses text whose bytes would read back as other text: a first
 // line beginning like a byte-order mark ("ď»ż", "˙ţ", "ţ˙"), and text whose
 // only accented letters happen to form valid UTF-8 (such as "ČŠ"). Also when
-// memory runs out. Large inputs are encoded on all cores.
+// memory runs out (ChybaPametiSouboru). Large inputs are encoded on all cores.
 std::string ZakodujRadky(const TStringList& radky);
 
 // Reads a whole text file into lines (see DekodujRadky). Only a regular file
 // (or a symbolic link to one) is read: a folder, a pipe or a device is refused
 // before anything is read from it. Throws ChybaSouboru with a Czech message
 // naming the file when it is missing, cannot be opened or read (saying why),
-// is not text in its encoding (naming the line) or does not fit in memory.
+// is not text in its encoding (naming the line) or does not fit in memory
+// (ChybaPametiSouboru).
 TStringList NactiTextovySoubor(const std::filesystem::path& soubor);
 
 // Writes the lines as a text file (see ZakodujRadky). A symbolic link is

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "core/Chyby.h"
 #include "platform/Platforma.h"
 
 namespace {
@@ -35,7 +36,9 @@ void Bezpecne(const std::function<void()>& akce) noexcept {
   try {
     akce();
   } catch (const std::exception& chyba) {
-    HlasChybu(chyba.what());
+    // Our own errors carry their texts; a library's (std::bad_alloc) would
+    // tell the user nothing.
+    HlasChybu(TextChyby(chyba));
   } catch (...) {
     HlasChybu("Neznámá chyba");
   }

@@ -13,7 +13,7 @@ class QTranslator;
 
 // Runs an action of the user interface. An exception that escapes it is
 // shown to the user by the default error report (a message box with the
-// error's own text and the application's title) and the program goes on:
+// error's text, TextChyby, and the application's title) and the program goes on:
 // no exception ever crosses a Qt frame. Every handler the layer calls runs
 // through here.
 void Bezpecne(const std::function<void()>& akce) noexcept;

@@ -48,9 +48,11 @@ class ModelMrizky : public QAbstractTableModel {
   void NastavRadku(int radku) {
     radku = std::max(radku, 2);
     if (radku > radku_) {
+      // The cells first: when there is no memory for them, the grid stays
+      // as it was (and the view is told of no rows it cannot read).
+      bunky_.resize(static_cast<size_t>(radku) * sloupcu_);
       beginInsertRows({}, radku_ - 1, radku - 2);
       radku_ = radku;
-      bunky_.resize(Velikost());
       endInsertRows();
     } else if (radku < radku_) {
       beginRemoveRows({}, radku - 1, radku_ - 2);

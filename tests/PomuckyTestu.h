@@ -2,6 +2,7 @@
 #pragma once
 
 #include <quadmath.h>
+#include <sched.h>
 
 #include <cmath>
 #include <cstring>
@@ -49,5 +50,30 @@ inline TBod Bod(Extended x, Extended y, Extended z, std::string cislo = "") {
   bod.z = z;
   return bod;
 }
+
+// Pins the calling thread, and the threads it starts, to one of the cores it
+// may run on (so PocetVlaken() is 1 and every list is one segment); the mask
+// it found comes back when it goes.
+class JednoJadro {
+ public:
+  JednoJadro() {
+    sched_getaffinity(0, sizeof puvodni_, &puvodni_);
+    cpu_set_t jedno;
+    CPU_ZERO(&jedno);
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+      if (CPU_ISSET(c, &puvodni_)) {
+        CPU_SET(c, &jedno);
+        break;
+      }
+    }
+    sched_setaffinity(0, sizeof jedno, &jedno);
+  }
+  ~JednoJadro() { sched_setaffinity(0, sizeof puvodni_, &puvodni_); }
+  JednoJadro(const JednoJadro&) = delete;
+  JednoJadro& operator=(const JednoJadro&) = delete;
+
+ private:
+  cpu_set_t puvodni_{};
+};
 
 }  // namespace testy

@@ -61,7 +61,9 @@ TStringList RadkySouboruParametru(const TTextyPoli& texty) {
 }
 
 void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty) {
-  UlozTextovySoubor(NazevSTxt(zvolene), RadkySouboruParametru(texty));
+  const TStringList radky = RadkySouboruParametru(texty);
+  OverRadkyParametru(radky);
+  UlozTextovySoubor(NazevSTxt(zvolene), radky);
 }
 
 TParametry NactiSouborParametru(const std::filesystem::path& soubor) {
@@ -231,8 +233,8 @@ void TForm2::Button3Click() {
   TParametry nove;
   try {
     nove = NactiSouborParametru(OpenDialog1.NazevSouboru());
-  } catch (const std::exception&) {
-    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!", "Chyba");
+  } catch (const std::exception& chyba) {
+    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!\n" + TextChyby(chyba), "Chyba");
     return;
   }
   parametry = nove;
@@ -243,7 +245,7 @@ void TForm2::Button4Click() {
   if (!SaveDialog1.Proved()) return;
   try {
     UlozSouborParametru(SaveDialog1.NazevSouboru(), TextyPoli());
-  } catch (const std::exception&) {
-    AktualniPlatforma().Zprava(this, "Nevhodný formát ukládaných dat!", "Chyba");
+  } catch (const std::exception& chyba) {
+    AktualniPlatforma().Zprava(this, "Nevhodný formát ukládaných dat!\n" + TextChyby(chyba), "Chyba");
   }
 }

@@ -35,12 +35,15 @@ TStringList RadkySouboruParametru(const TTextyPoli& texty);
 
 // Writes the field texts as a parameter file under the picked name with its
 // extension forced to ".txt", replacing a file of that name (safely: an old
-// file stays whole when the writing fails). Throws ChybaSouboru.
+// file stays whole when the writing fails). Throws ChybaSouboru, also before
+// anything is written when a text holds a control character (a line break
+// would move the later values to other lines).
 void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty);
 
 // Reads a parameter file into a scratch set and returns it: the caller's set
 // changes only when the whole file was read. Throws ChybaSouboru when the file
-// cannot be read, ChybaIndexu or ChybaKonverze when it is no parameter file.
+// cannot be read, ChybaIndexu or ChybaKonverze (as ChybaNaRadku, naming the
+// line) when it is no parameter file.
 TParametry NactiSouborParametru(const std::filesystem::path& soubor);
 
 class TForm2 : public Formular {

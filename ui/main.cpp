@@ -4,6 +4,7 @@
 
 #include <QLayout>
 
+#include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/Prevod.h"
 #include "core/TextovySoubor.h"
@@ -326,16 +327,20 @@ bool TForm1::TotozneNastaveni() const {
 
 void TForm1::Button1Click() {
   if (!OpenDialog1.Proved()) return;
-  seznam_vstup = std::make_unique<TSeznam>(0);
+  // The new list replaces the loaded one at the end, so that a load that
+  // runs out of memory can leave everything as it was.
+  auto novy = std::make_unique<TSeznam>(0);
+  TStringList radky;
   try {
-    TStringList radky = NactiTextovySoubor(OpenDialog1.NazevSouboru());
+    radky = NactiTextovySoubor(OpenDialog1.NazevSouboru());
     if (CheckBox1->Zaskrtnuto()) {
-      seznam_vstup->NactiSeznam(radky);
+      novy->NactiSeznam(radky);
     } else {
       PridejPredponu(radky, "x ");
-      seznam_vstup->NactiSeznam(radky);
-      seznam_vstup->SmazCislo();
+      novy->NactiSeznam(radky);
+      novy->SmazCislo();
     }
+    seznam_vstup = std::move(novy);
     seznam_vystup.reset();
     nacteno = true;
     prevedeno = false;
@@ -346,8 +351,26 @@ void TForm1::Button1Click() {
     Button2->setFocus();
     CheckBox2->setEnabled(CheckBox1->Zaskrtnuto());
     CheckBox2->NastavZaskrtnuto(CheckBox1->Zaskrtnuto());
-  } catch (const std::exception&) {
-    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!", "Chyba");
+  } catch (const std::exception& chyba) {
+    // The message says where the file is wrong, under the usual first line.
+    std::string podrobnosti = TextChyby(chyba);
+    const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba);
+    if (misto && !CheckBox1->Zaskrtnuto() && misto->Radek() <= radky.size()) {
+      // The lines were read with "x " in front: the message tells of the
+      // file's own line.
+      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(2);
+      podrobnosti = PopisChybyBodu(radek, misto->Radek(), misto->Radek() == radky.size(), false);
+    }
+    radky = TStringList();
+    const std::string zprava = "Nevhodný formát vstupních dat!\n" + podrobnosti;
+    if (ChybiPamet(chyba)) {
+      // Not the file's fault: what was loaded and converted before stays.
+      novy.reset();
+      AktualniPlatforma().Zprava(this, zprava, "Chyba");
+      return;
+    }
+    if (novy) seznam_vstup = std::move(novy);  // what was read before the error; unused while nacteno is false
+    AktualniPlatforma().Zprava(this, zprava, "Chyba");
     StatusBar1->NastavText(" Souboru nenačten - chyba vstupních dat!");
     nacteno = false;
     prevedeno = false;

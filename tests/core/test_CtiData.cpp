@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "core/Chyby.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -134,4 +137,27 @@ TEST(CtiBod, CisloMaNejvyseTricetZnaku) {
   EXPECT_EQ(CtiBod("12.5 1 2 3").cislo, "12.5");
 }
 
+// Number text of every length and exponent reads as the C library's exact
+// conversion reads it, to the bit: short texts by one rounding of integers
+// that the 80-bit format holds exactly, long ones by the library itself.
+TEST(TextNaCislo, HodnotaJakoStrtold) {
+  std::mt19937_64 nahoda(7);
+  const auto cislice = [&](std::size_t pocet) {
+    std::string text;
+    for (std::size_t i = 0; i < pocet; ++i) text += static_cast<char>('0' + nahoda() % 10);
+    return text;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = (nahoda() % 4 == 0 ? "-" : "") + cislice(nahoda() % 22);
+    if (nahoda() % 3 != 0) text += (nahoda() % 2 ? "." : ",") + cislice(nahoda() % 24);
+    if (text.find_first_of("0123456789") == std::string::npos) continue;
+    if (nahoda() % 3 == 0) text += "e" + std::to_string(static_cast<int>(nahoda() % 80) - 40);
+    std::string sTeckou = text;
+    for (char& c : sTeckou) c = c == ',' ? '.' : c;
+    const Extended ocekavana = std::strtold(sTeckou.c_str(), nullptr);
+    ASSERT_TRUE(testy::StejneBity(TextNaCislo(text), ocekavana)) << text;
+  }
+}
+
 }  // namespace
+

@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/Chyby.h"
@@ -88,4 +90,39 @@ TEST(PevnyText, NezavisiNaLocaleProcesu) {
   std::setlocale(LC_ALL, zaloha.c_str());
 }
 
+// The fixed text rounds the value's 18-digit decimal form, the exact binary
+// value rounded to nearest, ties to even. With as many decimals as reach the
+// 18th digit, the text holds exactly those digits: they must be the C
+// library's (printf computes them exactly) for values of every size the
+// text is written for, ties of dyadic fractions and nines that carry
+// included.
+TEST(PevnyText, OsmnactCislicJakoPrintf) {
+  std::mt19937_64 nahoda(20240611);
+  const auto hodnota = [&](int druh) -> Extended {
+    switch (druh) {
+      case 0: return static_cast<Extended>(nahoda() >> 11) * 1e-7L;  // coordinates
+      case 1: return std::ldexp(static_cast<Extended>(nahoda()), -static_cast<int>(nahoda() % 110));
+      case 2: return static_cast<Extended>(nahoda() % 2000000000) + std::ldexp(1.0L, -static_cast<int>(nahoda() % 45));
+      case 3: return std::nextafter(std::pow(10.0L, static_cast<int>(nahoda() % 30) - 14), 0.0L);
+      default: return 0.99999999999999999995L * std::pow(10.0L, static_cast<int>(nahoda() % 25) - 10);
+    }
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const Extended v = hodnota(i % 5);
+    if (!(v > 0.0L) || v >= 1e15L) continue;
+    char printf_[64];
+    std::snprintf(printf_, sizeof printf_, "%.17Le", v);
+    const std::string text(printf_);
+    const int exponent = std::stoi(text.substr(text.find('e') + 1));
+    std::string ocekavane = text.substr(0, 1) + text.substr(2, 17);
+    const std::string zapsano = CisloNaTextPevne(v, 17 - exponent);
+    std::string cislice;
+    for (const char c : zapsano) {
+      if (c != ',' && !(cislice.empty() && c == '0')) cislice += c;
+    }
+    ASSERT_EQ(cislice, ocekavane) << printf_ << " -> " << zapsano;
+  }
+}
+
 }  // namespace
+

@@ -62,6 +62,7 @@ struct PripadCteni {
   int predtim;  // points the list holds before reading (each kStary)
   std::string zprava;
   std::vector<TBod> potom;
+  std::size_t radek;  // the file's line (1-based) the error names
 };
 
 class ChybaCteni : public ::testing::TestWithParam<PripadCteni> {};
@@ -75,6 +76,10 @@ TEST_P(ChybaCteni, ZpravaAStavSeznamu) {
     FAIL() << "read without error";
   } catch (const Chyba& e) {
     EXPECT_EQ(std::string(e.what()), p.zprava);
+    const auto* misto = dynamic_cast<const MistoVSouboru*>(&e);
+    ASSERT_NE(misto, nullptr) << "the error does not say where";
+    EXPECT_EQ(misto->Radek(), p.radek);
+    EXPECT_EQ(misto->Popis().rfind("Řádek " + std::to_string(p.radek), 0), 0u) << misto->Popis();
   }
   EXPECT_EQ(seznam.body, p.potom);
 }
@@ -86,25 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
     NactiSeznam, ChybaCteni,
     ::testing::Values(
         PripadCteni{"PrazdnyRadek", {"A 1 2 3", "", "C 7 8 9"}, 0,
-                    "List index out of bounds (0)", {kA, kNula, kNula}},
-        PripadCteni{"RadekMezer", {" \t\x01 ", "A 1 2 3"}, 0, "List index out of bounds (0)", {kNula, kNula}},
-        PripadCteni{"JednoPole", {"A 1 2 3", "B"}, 0, "List index out of bounds (1)", {kA, kNula}},
-        PripadCteni{"DvePole", {"B 4"}, 0, "List index out of bounds (2)", {kNula}},
+                    "List index out of bounds (0)", {kA, kNula, kNula}, 2},
+        PripadCteni{"RadekMezer", {" \t\x01 ", "A 1 2 3"}, 0, "List index out of bounds (0)", {kNula, kNula}, 1},
+        PripadCteni{"JednoPole", {"A 1 2 3", "B"}, 0, "List index out of bounds (1)", {kA, kNula}, 2},
+        PripadCteni{"DvePole", {"B 4"}, 0, "List index out of bounds (2)", {kNula}, 1},
         PripadCteni{"TriPole", {"A 1 2 3", "B 4 5", "C 7 8 9"}, 0,
-                    "List index out of bounds (3)", {kA, kNula, kNula}},
+                    "List index out of bounds (3)", {kA, kNula, kNula}, 2},
         PripadCteni{"SouradniceNeniCislo", {"A 1 2 3", "B 4 x 6"}, 0,
-                    "'x' is not a valid floating point value", {kA, kNula}},
-        PripadCteni{"TeckyNaCarky", {"B 4.5.6 5 6"}, 0, "'4,5,6' is not a valid floating point value", {kNula}},
+                    "'x' is not a valid floating point value", {kA, kNula}, 2},
+        PripadCteni{"TeckyNaCarky", {"B 4.5.6 5 6"}, 0, "'4,5,6' is not a valid floating point value", {kNula}, 1},
         // The first bad field in the order number, x, y, z decides.
         PripadCteni{"NeplatneXPredChybejicimZ", {"B abc 5"}, 0,
-                    "'abc' is not a valid floating point value", {kNula}},
+                    "'abc' is not a valid floating point value", {kNula}, 1},
         // A list that held points keeps them from the bad line on.
         PripadCteni{"DelsiSeznamSeZkrati", {"A 1 2 3", "B 4 5"}, 4,
-                    "List index out of bounds (3)", {kA, kStary}},
+                    "List index out of bounds (3)", {kA, kStary}, 2},
         PripadCteni{"KratsiSeznamSeDoplni", {"A 1 2 3", "B", "C 7 8 9"}, 1,
-                    "List index out of bounds (1)", {kA, kNula, kNula}},
+                    "List index out of bounds (1)", {kA, kNula, kNula}, 2},
         PripadCteni{"ChybaHnedNaPrvnimRadku", {"", "A 1 2 3"}, 2,
-                    "List index out of bounds (0)", {kStary, kStary}}),
+                    "List index out of bounds (0)", {kStary, kStary}, 1}),
     [](const auto& info) { return std::string(info.param.popis); });
 
 TEST(NactiSeznam, BezRadkuSeSeznamNemeni) {

@@ -423,6 +423,8 @@ TEST_F(Soubory, NedostatekPametiPriCteni) {
   fs::resize_file(cesta, std::uintmax_t{1} << 40, chyba);
   if (chyba) GTEST_SKIP() << "the file system cannot hold a sparse file of 1 TB: " << chyba.message();
   EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }), "Soubor „" + cesta.string() + "“ nelze načíst: nedostatek paměti.");
+  // Of the kind the windows take for a lack of memory, not for a bad file.
+  EXPECT_THROW(NactiTextovySoubor(cesta), ChybaPametiSouboru);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,13 +2,22 @@
 // that holds the defaults, then checked. Besides crashes and sanitizer
 // reports it checks that a file that reads gives finite values only and
 // that a failed reading changes no field past the line that failed.
+// The same bytes as the twenty field texts of the settings dialog, saved as
+// a parameter file: either the save refuses them, or the file reads back as
+// exactly twenty lines, the texts themselves, each giving the value (or the
+// refusal) its field gives.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "core/Chyby.h"
+#include "core/CtiData.h"
 #include "core/Definice.h"
 #include "core/TextovySoubor.h"
 
@@ -19,9 +28,43 @@ namespace {
   std::abort();
 }
 
+void ZkontrolujUlozeni(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider zdroj(data, size);
+  TStringList texty;
+  for (int i = 0; i < 20; ++i) texty.push_back(zdroj.ConsumeRandomLengthString(64));
+  std::string bajty;
+  try {
+    OverRadkyParametru(texty);
+    bajty = ZakodujRadky(texty);
+  } catch (const ChybaSouboru&) {
+    return;  // refused at save: nothing is written
+  }
+  const TStringList zpet = DekodujRadky(bajty);
+  if (zpet != texty) Selhani("a saved parameter file reads back as other lines");
+  for (std::size_t i = 0; i < texty.size(); ++i) {
+    // The field's value as the dialog reads it, and the line's as the file reader does.
+    bool poleJeCislo = true, radekJeCislo = true;
+    Extended pole = 0.0L, radek = 0.0L;
+    try {
+      pole = TextNaCislo(texty[i]);
+    } catch (const ChybaKonverze&) {
+      poleJeCislo = false;
+    }
+    try {
+      radek = TextNaCislo(OrizniRidici(zpet[i]));
+    } catch (const ChybaKonverze&) {
+      radekJeCislo = false;
+    }
+    if (poleJeCislo != radekJeCislo || std::memcmp(&pole, &radek, 10) != 0) {
+      Selhani("a saved parameter reads back as another value");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ZkontrolujUlozeni(data, size);
   TStringList radky;
   try {
     radky = DekodujRadky(std::string_view(reinterpret_cast<const char*>(data), size));

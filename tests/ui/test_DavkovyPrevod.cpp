@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "Program.h"
+#include "core/Chyby.h"
+#include "core/TextovySoubor.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ struct SpatnySoubor {
   const char* nazev;
   const char* bajty;  // null: the file does not exist
   bool cislo_bodu;
+  const char* podrobnosti;  // the message's second line; null: the file layer's own text
 };
 
 void PrintTo(const SpatnySoubor& p, std::ostream* os) { *os << p.nazev; }
@@ -73,9 +76,20 @@ TEST_P(NenacitatelnySoubor, ReportsAndLeavesNothingToConvert) {
   ASSERT_TRUE(nacteno);
   const SpatnySoubor& p = GetParam();
   Form1->CheckBox1->NastavZaskrtnuto(p.cislo_bodu);
-  platforma->soubory = {p.bajty ? Soubor(p.nazev, p.bajty) : Cesta(p.nazev)};
+  const std::string cesta = p.bajty ? Soubor(p.nazev, p.bajty) : Cesta(p.nazev);
+  platforma->soubory = {cesta};
   Form1->Button1Click();
-  EXPECT_EQ(platforma->zpravy, (std::vector<ZobrazenaZprava>{{"Nevhodný formát vstupních dat!", "Chyba"}}));
+  std::string podrobnosti = p.podrobnosti ? p.podrobnosti : "";
+  if (!p.podrobnosti) {
+    try {
+      NactiTextovySoubor(cesta);
+      ADD_FAILURE() << "the file layer reads " << p.nazev;
+    } catch (const ChybaSouboru& chyba) {
+      podrobnosti = chyba.what();
+    }
+  }
+  EXPECT_EQ(platforma->zpravy,
+            (std::vector<ZobrazenaZprava>{{"Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba"}}));
   EXPECT_EQ(Form1->StatusBar1->Text(), " Souboru nenačten - chyba vstupních dat!");
   EXPECT_FALSE(nacteno);
   EXPECT_FALSE(prevedeno);
@@ -90,13 +104,32 @@ TEST_P(NenacitatelnySoubor, ReportsAndLeavesNothingToConvert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Soubory, NenacitatelnySoubor,
-    ::testing::Values(SpatnySoubor{"blank_line.txt", "1 1 2 3\r\n\r\n2 1 2 3\r\n", true},
-                      SpatnySoubor{"three_fields.txt", "1 1 2 3\r\n2 1 2\r\n", true},
-                      SpatnySoubor{"three_fields_without_numbers.txt", "1 2\r\n", false},
-                      SpatnySoubor{"bad_number.txt", "1 1 2 3\r\n2 1 2,5,1 3\r\n", true},
-                      SpatnySoubor{"letters.txt", "1 abc 2 3\r\n", true},
-                      SpatnySoubor{"missing.txt", nullptr, true},
-                      SpatnySoubor{"bad_utf8.txt", "\xEF\xBB\xBF" "1 1 2 3\xC3\r\n", true}),
+    ::testing::Values(
+        SpatnySoubor{"blank_line.txt", "1 1 2 3\r\n\r\n2 1 2 3\r\n", true, "Řádek 2 je prázdný."},
+        SpatnySoubor{"ends_with_a_blank_line.txt", "1 1 2 3\r\n2 1 2 3\r\n\r\n", true,
+                     "Řádek 3 je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku "
+                     "za sebou)."},
+        SpatnySoubor{"ends_with_a_blank_line_without_numbers.txt", "1 2 3\n\n", false,
+                     "Řádek 2 je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku "
+                     "za sebou)."},
+        SpatnySoubor{"blanks_and_tabs.txt", "1 1 2 3\r\n \t \r\n2 1 2 3\r\n", true,
+                     "Řádek 2 obsahuje jen mezery, tabulátory nebo jiné řídicí znaky."},
+        SpatnySoubor{"blanks_without_numbers.txt", "1 2 3\r\n \t \r\n4 5 6\r\n", false,
+                     "Řádek 2 obsahuje jen mezery, tabulátory nebo jiné řídicí znaky."},
+        SpatnySoubor{"number_only.txt", "1 1 2 3\r\nP7\r\n", true, "Řádek 2: chybí první souřadnice."},
+        SpatnySoubor{"three_fields.txt", "1 1 2 3\r\n2 1 2\r\n", true, "Řádek 2: chybí třetí souřadnice."},
+        SpatnySoubor{"three_fields_without_numbers.txt", "1 2\r\n", false, "Řádek 1: chybí třetí souřadnice."},
+        SpatnySoubor{"bad_number.txt", "1 1 2 3\r\n2 1 2.5.1 3\r\n", true,
+                     "Řádek 2: druhá souřadnice „2.5.1“ není číslo."},
+        SpatnySoubor{"bad_number_without_numbers.txt", "1 2 3\r\n4 5 6\r\n7 8 9m\r\n", false,
+                     "Řádek 3: třetí souřadnice „9m“ není číslo."},
+        SpatnySoubor{"letters.txt", "1 abc 2 3\r\n", true, "Řádek 1: první souřadnice „abc“ není číslo."},
+        SpatnySoubor{"out_of_range.txt", "1 1 2 3\r\n2 1 2 1e99999\r\n", true,
+                     "Řádek 2: třetí souřadnice „1e99999“ je mimo rozsah čísel."},
+        SpatnySoubor{"long_field.txt", "1 1 2 3\r\n2 1 0123456789012345678901234567890123456789x 3\r\n", true,
+                     "Řádek 2: druhá souřadnice „0123456789012345678901234567890123456789…“ není číslo."},
+        SpatnySoubor{"missing.txt", nullptr, true, nullptr},
+        SpatnySoubor{"bad_utf8.txt", "\xEF\xBB\xBF" "1 1 2 3\xC3\r\n", true, nullptr}),
     [](const ::testing::TestParamInfo<SpatnySoubor>& info) {
       std::string nazev = info.param.nazev;
       return nazev.substr(0, nazev.find('.'));

@@ -363,7 +363,10 @@ TEST_F(DialogNastaveni, UlozeniZapiseNapsaneTextyAParametryNemeni) {
   // Loading the file with "abc" fails and changes nothing.
   platforma_->soubory = {(slozka_ / "p.txt").string()};
   okno_->Button3Click();
-  EXPECT_EQ(platforma_->zpravy, (std::vector<ZobrazenaZprava>{{"Nevhodný formát vstupních dat!", "Chyba"}}));
+  EXPECT_EQ(platforma_->zpravy,
+            (std::vector<ZobrazenaZprava>{
+                {"Nevhodný formát vstupních dat!\nŘádek 10 (rotace Y klíče Bessel › WGS84): „abc“ není číslo.",
+                 "Chyba"}}));
   EXPECT_EQ(okno_->Edit1->Text(), "570.9");
   EXPECT_EQ(parametry, Puvodni());
 }
@@ -371,7 +374,11 @@ TEST_F(DialogNastaveni, UlozeniZapiseNapsaneTextyAParametryNemeni) {
 TEST_F(DialogNastaveni, NeulozitelnySouborHlasiZpravu) {
   platforma_->soubory = {(slozka_ / "neni" / "p.txt").string(), std::nullopt};
   okno_->Button4Click();
-  EXPECT_EQ(platforma_->zpravy, (std::vector<ZobrazenaZprava>{{"Nevhodný formát ukládaných dat!", "Chyba"}}));
+  ASSERT_EQ(platforma_->zpravy.size(), 1u);
+  EXPECT_EQ(platforma_->zpravy[0].titulek, "Chyba");
+  // Under the first line, the file layer's words on what failed.
+  EXPECT_EQ(platforma_->zpravy[0].text.rfind("Nevhodný formát ukládaných dat!\n", 0), 0u) << platforma_->zpravy[0].text;
+  EXPECT_NE(platforma_->zpravy[0].text.find("p.txt"), std::string::npos) << platforma_->zpravy[0].text;
   // A cancelled dialog does nothing at all.
   okno_->Button4Click();
   EXPECT_EQ(platforma_->zpravy.size(), 1u);
@@ -380,15 +387,65 @@ TEST_F(DialogNastaveni, NeulozitelnySouborHlasiZpravu) {
   Napis(2, "462,8 中");
   platforma_->soubory = {(slozka_ / "p.txt").string()};
   okno_->Button4Click();
-  EXPECT_EQ(platforma_->zpravy.size(), 2u);
-  EXPECT_EQ(platforma_->zpravy.back(), (ZobrazenaZprava{"Nevhodný formát ukládaných dat!", "Chyba"}));
+  ASSERT_EQ(platforma_->zpravy.size(), 2u);
+  EXPECT_EQ(platforma_->zpravy.back().titulek, "Chyba");
+  EXPECT_EQ(platforma_->zpravy.back().text.rfind("Nevhodný formát ukládaných dat!\n", 0), 0u);
   EXPECT_FALSE(fs::exists(slozka_ / "p.txt"));
+}
+
+// A field text with a control character in it is refused at save, before
+// anything is written: a line break would move the later values up a line
+// (the file would load back silently shifted), and no control character is
+// part of a number. The old file stays as it was.
+TEST_F(DialogNastaveni, UlozeniOdmitneRidiciZnakyVPoli) {
+  struct Pripad {
+    int pole;  // Edit1 .. Edit20 at 0 .. 19
+    std::string text;
+    std::string podrobnosti;
+  };
+  const std::string zalomeni = " obsahuje zalomení řádku: hodnoty za ním by se v souboru posunuly na jiné řádky.";
+  const Pripad pripady[] = {
+      {7, "6378137\n6356752.3142", "Text parametru „hlavní poloosa WGS84“" + zalomeni},
+      {7, "6378137\r\n6356752.3142", "Text parametru „hlavní poloosa WGS84“" + zalomeni},
+      {19, "5000\r", "Text parametru „počáteční velikost ohrady“" + zalomeni},
+      {0, "570\t83789",
+       "Text parametru „translace X klíče Bessel › WGS84“ obsahuje řídicí znak U+0009, který do souboru parametrů "
+       "nepatří."},
+      {17, "-0,0000035623099\x7f",
+       "Text parametru „změna měřítka klíče WGS84 › Bessel“ obsahuje řídicí znak U+007F, který do souboru "
+       "parametrů nepatří."},
+      {18, "17,666666667\xc2\x85",
+       "Text parametru „poledník Ferro“ obsahuje řídicí znak U+0085, který do souboru parametrů nepatří."},
+  };
+  Zapis(slozka_ / "p.txt", "stary obsah\r\n");
+  for (const Pripad& p : pripady) {
+    okno_->Button2Click();  // the defaults in every field
+    Napis(p.pole, p.text);
+    ASSERT_EQ(okno_->Pole()[static_cast<std::size_t>(p.pole)]->Text(), p.text) << "the field keeps the text";
+    platforma_->zpravy.clear();
+    platforma_->soubory = {(slozka_ / "p").string()};
+    okno_->Button4Click();
+    EXPECT_EQ(platforma_->zpravy,
+              (std::vector<ZobrazenaZprava>{{"Nevhodný formát ukládaných dat!\n" + p.podrobnosti, "Chyba"}}));
+    EXPECT_EQ(Bajty(slozka_ / "p.txt"), "stary obsah\r\n");
+    EXPECT_EQ(parametry, Puvodni());
+    EXPECT_TRUE(okno_->isVisible());
+  }
+  // Blanks around a number are no control characters: saved and read back as typed.
+  okno_->Button2Click();
+  Napis(7, " 6378137 ");
+  platforma_->zpravy.clear();
+  platforma_->soubory = {(slozka_ / "p").string()};
+  okno_->Button4Click();
+  EXPECT_TRUE(platforma_->zpravy.empty());
+  EXPECT_EQ(NactiSouborParametru(slozka_ / "p.txt"), Puvodni());
 }
 
 struct PripadNacteni {
   const char* popis;
   std::string obsah;  // empty: the file does not exist
   bool nacteno;
+  std::string podrobnosti = {};  // the message's second line; for a missing file the file layer's text
 };
 
 class NacteniVDialogu : public DialogNastaveni, public ::testing::WithParamInterface<PripadNacteni> {};
@@ -409,7 +466,16 @@ TEST_P(NacteniVDialogu, StavPoNacteni) {
     EXPECT_EQ(parametry, ocekavane);
     EXPECT_EQ(Texty(), TextyParametru(ocekavane));
   } else {
-    EXPECT_EQ(platforma_->zpravy, (std::vector<ZobrazenaZprava>{{"Nevhodný formát vstupních dat!", "Chyba"}}));
+    std::string podrobnosti = c.podrobnosti;
+    if (c.obsah.empty()) {
+      try {
+        NactiTextovySoubor(slozka_ / "p.txt");
+      } catch (const ChybaSouboru& chyba) {
+        podrobnosti = chyba.what();
+      }
+    }
+    EXPECT_EQ(platforma_->zpravy,
+              (std::vector<ZobrazenaZprava>{{"Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba"}}));
     EXPECT_EQ(parametry, pred);
     EXPECT_EQ(okno_->Edit1->Text(), "typed");
   }
@@ -432,9 +498,29 @@ INSTANTIATE_TEST_SUITE_P(
         PripadNacteni{"ohrada 0", SouborSRadkem(19, "0"), true},
         PripadNacteni{"tecky, mezery a tabulatory", SouborSRadkem(1, " \t6356752.3142 "), true},
         PripadNacteni{"devatenact radku", SouborSRadkem(19, "5000").substr(0, SouborSRadkem(19, "5000").size() - 6),
-                      false},
-        PripadNacteni{"prazdny radek", SouborSRadkem(7, ""), false},
-        PripadNacteni{"jednotka za cislem", SouborSRadkem(3, "6356078.9629 m"), false},
+                      false,
+                      "Řádek 20 (počáteční velikost ohrady) chybí: soubor má jen 19 řádků, soubor parametrů jich "
+                      "má dvacet."},
+        PripadNacteni{"jeden radek", "6378137\r\n", false,
+                      "Řádek 2 (vedlejší poloosa WGS84) chybí: soubor má jen 1 řádek, soubor parametrů jich má "
+                      "dvacet."},
+        PripadNacteni{"tri radky", "6378137\r\n6356752.3142\r\n6377397.1551\r\n", false,
+                      "Řádek 4 (vedlejší poloosa Besselova elipsoidu) chybí: soubor má jen 3 řádky, soubor "
+                      "parametrů jich má dvacet."},
+        PripadNacteni{"prazdny soubor", "\xEF\xBB\xBF", false,
+                      "Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo."},
+        PripadNacteni{"prazdny radek", SouborSRadkem(7, ""), false,
+                      "Řádek 8 (translace Z klíče Bessel › WGS84) je prázdný."},
+        PripadNacteni{"konci prazdnym radkem", SouborSRadkem(19, ""), false,
+                      "Řádek 20 (počáteční velikost ohrady) je prázdný: soubor končí prázdným řádkem (na jeho konci "
+                      "jsou dva konce řádku za sebou)."},
+        PripadNacteni{"mezery a tabulator", SouborSRadkem(5, " \t "), false,
+                      "Řádek 6 (translace X klíče Bessel › WGS84) obsahuje jen mezery, tabulátory nebo jiné řídicí "
+                      "znaky."},
+        PripadNacteni{"jednotka za cislem", SouborSRadkem(3, "6356078.9629 m"), false,
+                      "Řádek 4 (vedlejší poloosa Besselova elipsoidu): „6356078.9629 m“ není číslo."},
+        PripadNacteni{"mimo rozsah", SouborSRadkem(11, "-1e99999"), false,
+                      "Řádek 12 (změna měřítka klíče Bessel › WGS84): „-1e99999“ je mimo rozsah čísel."},
         PripadNacteni{"chybejici soubor", "", false}),
     [](const auto& info) {
       std::string n = info.param.popis;
