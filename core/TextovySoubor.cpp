@@ -229,17 +229,17 @@ std::string KodZnaku(char32_t kod) {
 }
 
 // ---------------------------------------------------------------------------
-// Pieces of a large text, decoded or encoded on all cores
+// Chunks of a large text, decoded or encoded on all cores
 
-// Below this a piece is not worth a thread of its own.
+// Below this a chunk is not worth a thread of its own.
 constexpr std::size_t kBajtuNaKus = 256 * 1024;
 
-// How many pieces a text of this many bytes is cut into: one for a small text.
+// How many chunks a text of this many bytes is cut into: one for a small text.
 std::size_t PocetKusu(std::size_t bajtu) {
   return std::clamp<std::size_t>(bajtu / kBajtuNaKus, 1, std::size_t{PocetVlaken()} * 8);
 }
 
-// Calls prace(k) for every piece k = 0 .. kusu - 1, spread over the cores.
+// Calls prace(k) for every chunk k = 0 .. kusu - 1, spread over the cores.
 void ProvedPoKusech(std::size_t kusu, const std::function<void(std::size_t)>& prace) {
   ProvedPoUsecich(
       kusu,
@@ -277,7 +277,7 @@ const char* Nazev(Kodovani kodovani) {
   return "";
 }
 
-// The lines of one piece of a file; a piece begins at the start of a line.
+// The lines of one chunk of a file; a chunk begins at the start of a line.
 struct KusRadku {
   TStringList radky;
   bool chybny = false;   // decoding stopped in the line after the last of radky
@@ -384,7 +384,7 @@ void DekodujUtf16(const unsigned char* z, const unsigned char* konec, bool velky
   }
 }
 
-// Where the pieces of a text begin: right after a LF (so never inside a
+// Where the chunks of a text begin: right after a LF (so never inside a
 // character, nor between the CR and LF of one line end), the first at 0; the
 // last entry is the end of the text.
 std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {

@@ -229,7 +229,7 @@ TEST(DekodujRadky, NeplatnyTextHlasiRadekABajt) {
 }
 
 // Random lines of Czech text with random line ends, large enough to be
-// decoded in pieces on several threads.
+// decoded in chunks on several threads.
 struct VelkyText {
   TStringList radky;
   std::string utf8;  // the lines, each with its line end
