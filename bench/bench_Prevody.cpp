@@ -1,9 +1,9 @@
 // Time per point of the point-list reader and writer and of the conversions,
 // on 100,000 points spread over the country (around every identical point of
 // the built-in catalogue), side by side with the same global-key chain
-// through PROJ, which runs on one thread. Each conversion is timed on one
-// thread (vlaken:1, the work of one core) and on all the machine's cores
-// (vlaken:N, what the program does). The counter na_bod is the wall time per
+// through PROJ, which runs on one thread. Each conversion is timed pinned to
+// one core (vlaken:1, the work of one core) and on all the cores the process
+// may use (vlaken:N, what the program does). The counter na_bod is the wall time per
 // point; the lines after the table give the ratios of our times to PROJ's and
 // of Jung's route to the global key (of repeated runs, the fastest of each).
 //   build/bench/bench_Prevody --benchmark_repetitions=3
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,16 +26,11 @@
 #include "core/SeznamBodu.h"
 #include "core/Soubezne.h"
 #include "core/VestaveneTabulky.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 constexpr int kBodu = 100000;
-
-TParametry Parametry() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
 
 TNastaveni Nastaveni(int odkud, int kam, int metoda) {
   TNastaveni n;
@@ -112,7 +108,7 @@ struct Data {
 const Data& Body() {
   static const Data data = [] {
     namespace t = varkona::tabulky;
-    const TParametry p = Parametry();
+    const TParametry p = testy::Puvodni();
     // The catalogue's ETRS89 positions as latitude and longitude (PROJ does it
     // here, so that the points do not depend on the code being measured).
     ProjPrevod naBLH("+proj=pipeline +step +inv +proj=cart +a=" + Cislo(p.a_wgs) + " +b=" + Cislo(p.b_wgs));
@@ -164,13 +160,16 @@ void NaBod(benchmark::State& state) {
       benchmark::Counter(kBodu, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The conversions use at most state.range(0) threads while it lives.
+// While it lives, the conversions of vlaken:1 run pinned to one core, and so
+// on one thread; the others on every core the process may use.
 class Vlakna {
  public:
-  explicit Vlakna(const benchmark::State& state) { OmezVlakna(static_cast<unsigned>(state.range(0))); }
-  ~Vlakna() { OmezVlakna(0); }
-  Vlakna(const Vlakna&) = delete;
-  Vlakna& operator=(const Vlakna&) = delete;
+  explicit Vlakna(const benchmark::State& state) {
+    if (state.range(0) == 1) jadro_.emplace();
+  }
+
+ private:
+  std::optional<testy::JednoJadro> jadro_;
 };
 
 // Every conversion on one thread and on all the cores.
@@ -200,7 +199,7 @@ void BM_UlozSeznam(benchmark::State& state) {
 
 void Proj(benchmark::State& state, bool tam) {
   const Data& d = Body();
-  const TParametry p = Parametry();
+  const TParametry p = testy::Puvodni();
   const ProjPrevod prevod(tam ? PipelineWgsJtsk(p) : PipelineJtskWgs(p));
   for (auto _ : state) {
     std::vector<double> x = tam ? d.wgsX : d.jtskX, y = tam ? d.wgsY : d.jtskY, z = tam ? d.wgsZ : d.jtskZ;
@@ -215,7 +214,7 @@ void BM_PROJ_JTSK_WGS84(benchmark::State& state) { Proj(state, false); }
 // Global key in two stages, as the main window runs it.
 void Klic(benchmark::State& state, bool tam) {
   const Data& d = Body();
-  const TParametry p = Parametry();
+  const TParametry p = testy::Puvodni();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metKlic) : Nastaveni(sysJTSK, sysWGS84, metKlic);
   const Vlakna vlakna(state);
   for (auto _ : state) {
@@ -229,7 +228,7 @@ void BM_Klic_JTSK_WGS84(benchmark::State& state) { Klic(state, false); }
 
 void Jung(benchmark::State& state, bool tam) {
   const Data& d = Body();
-  const TParametry p = Parametry();
+  const TParametry p = testy::Puvodni();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metDotransformace)
                            : Nastaveni(sysJTSK, sysWGS84, metDotransformace);
   const Vlakna vlakna(state);
@@ -244,7 +243,7 @@ void BM_Jung_JTSK_WGS84(benchmark::State& state) { Jung(state, false); }
 
 void Etrf(benchmark::State& state, bool tam) {
   const Data& d = Body();
-  const TParametry p = Parametry();
+  const TParametry p = testy::Puvodni();
   const TNastaveni n = tam ? Nastaveni(sysWGS84, sysJTSK, metETRF2000) : Nastaveni(sysJTSK, sysWGS84, metETRF2000);
   const Vlakna vlakna(state);
   for (auto _ : state) {
@@ -298,7 +297,7 @@ class Reporter : public benchmark::ConsoleReporter {
 // that the two timed chains are known to do the same work.
 void PorovnejSProj() {
   const Data& d = Body();
-  const TParametry p = Parametry();
+  const TParametry p = testy::Puvodni();
   const TNastaveni tam = Nastaveni(sysWGS84, sysJTSK, metKlic), zpet = Nastaveni(sysJTSK, sysWGS84, metKlic);
   const TSeznam jtsk = PrevedZBesselXYZ(PrevedNaBesselXYZ(d.wgs, tam, p), tam, p);
   const TSeznam wgs = PrevedZBesselXYZ(PrevedNaBesselXYZ(d.jtsk, zpet, p), zpet, p);

@@ -409,13 +409,19 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
   // The fences of the points look only near their points, and the records
   // they take are brought through the global key once for each thread that
   // converts segments of the list (each keeps its own, from segment to segment).
-  std::vector<std::optional<TPredpocetKatalogu>> predpocty(PocetVlaken());
+  // The thread count is read once: the threads are numbered below the count
+  // the places were made for.
+  const unsigned vlaken = PocetVlaken();
+  std::vector<std::optional<TPredpocetKatalogu>> predpocty(vlaken);
   const auto poUsecich = [&](const auto& prevedBod) {
-    ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po, unsigned vlakno) {
-      std::optional<TPredpocetKatalogu>& predpocet = predpocty[vlakno];
-      if (!predpocet) predpocet.emplace(IdentickeBody, parametry);
-      for (std::size_t i = od; i < po; ++i) prevedBod(i, *predpocet);
-    });
+    ProvedPoUsecich(
+        vstup.body.size(),
+        [&](std::size_t od, std::size_t po, unsigned vlakno) {
+          std::optional<TPredpocetKatalogu>& predpocet = predpocty[vlakno];
+          if (!predpocet) predpocet.emplace(IdentickeBody, parametry);
+          for (std::size_t i = od; i < po; ++i) prevedBod(i, *predpocet);
+        },
+        vlaken, kNejmeneBoduNaVlakno);
   };
 
   if (nastaveni.system_vstup == sysWGS84) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Below this a thread costs more than it saves, even for the cheapest route.
-constexpr std::size_t kNejmeneBoduNaVlakno = 2000;
 // The list is cut into this many segments per thread, taken in turn by
 // whichever thread is free: a thread held up by other work on the machine
 // takes fewer, and the others are not left waiting for it.
@@ -25,22 +23,15 @@ struct Vysledek {
   std::fexcept_t stav{};
 };
 
-// Set by OmezVlakna; 0 for no limit.
-std::atomic<unsigned> omezeniVlaken{0};
-
 }  // namespace
 
 unsigned PocetVlaken() {
   // The cores this thread may run on: a process limited to fewer (taskset, a
   // container's CPU set) would only crowd more threads onto them.
-  unsigned jader = std::max(1u, std::thread::hardware_concurrency());
   cpu_set_t jadra;
-  if (sched_getaffinity(0, sizeof jadra, &jadra) == 0) jader = static_cast<unsigned>(std::max(1, CPU_COUNT(&jadra)));
-  const unsigned omezeni = omezeniVlaken.load();
-  return omezeni == 0 ? jader : std::min(jader, omezeni);
+  if (sched_getaffinity(0, sizeof jadra, &jadra) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&jadra)));
+  return std::max(1u, std::thread::hardware_concurrency());
 }
-
-void OmezVlakna(unsigned vlaken) { omezeniVlaken.store(vlaken); }
 
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t, std::size_t)>& usek) {
   ProvedPoUsecich(pocet, usek, PocetVlaken(), kNejmeneBoduNaVlakno);

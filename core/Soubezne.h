@@ -9,9 +9,9 @@
 
 // Calls usek(od, po) for consecutive segments [od, po) that together cover
 // 0 .. pocet - 1. The segments, many more than the threads, are taken in turn
-// by the calling thread and as many others as the machine has cores, less one;
-// a short list (or a machine with one core) is one segment on the calling
-// thread. usek converts its segment in order and stops at its first failing
+// by the calling thread and up to PocetVlaken() - 1 others, each thread for at
+// least kNejmeneBoduNaVlakno points; a short list (or a process that may run on
+// one core only) is one segment on the calling thread. usek converts its segment in order and stops at its first failing
 // point by throwing. Returns when every segment has ended or been left out: a
 // segment beyond one that threw may never be called, since the plain loop would
 // not have reached it. When segments threw, the error of the lowest segment is
@@ -28,14 +28,13 @@ void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od,
                      unsigned vlaken, std::size_t nejmene);
 
 // The threads the first form uses at most: the cores the calling thread may
-// run on (all the machine's, unless its affinity says fewer), or fewer after
-// OmezVlakna.
+// run on (all the machine's, unless its affinity says fewer). Read it once for
+// a run that keeps something per thread: the affinity may change meanwhile.
 unsigned PocetVlaken();
 
-// From now on the first form uses at most `vlaken` threads (0: the machine's
-// cores again), so that the work of one core can be measured. Not to be
-// called while a conversion runs; the program itself never calls it.
-void OmezVlakna(unsigned vlaken);
+// The fewest points the first form gives a thread: below this a thread costs
+// more than it saves, even for the cheapest route.
+inline constexpr std::size_t kNejmeneBoduNaVlakno = 2000;
 
 // Both forms again, where usek is also told which thread runs the segment,
 // 0 .. vlaken - 1 (0 is the calling thread), and a thread runs one segment at a

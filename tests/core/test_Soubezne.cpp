@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfenv>
 #include <chrono>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "core/Definice.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -72,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Pripad{100000, 8, 1000, {0}}, Pripad{100000, 8, 1000, {99999}},
                       Pripad{7, 8, 1, {6, 3}}));
 
-// Limited to one thread, a list long enough for every core runs on the
-// calling thread alone; lifted, it spreads again.
-TEST(SoubezneVlakna, Omezeni) {
+// The threads follow the cores the caller may run on: pinned to one, a list
+// long enough for every core runs on the calling thread alone; unpinned, the
+// count is what it was before and the list spreads again.
+TEST(SoubezneVlakna, SledujiJadraVolajiciho) {
   const auto vlakna = [] {
     std::mutex zamek;
     std::set<std::thread::id> id;
@@ -85,12 +86,14 @@ TEST(SoubezneVlakna, Omezeni) {
     });
     return id;
   };
-  OmezVlakna(1);
-  EXPECT_EQ(PocetVlaken(), 1u);
-  EXPECT_EQ(vlakna(), std::set<std::thread::id>{std::this_thread::get_id()});
-  OmezVlakna(0);
-  EXPECT_EQ(PocetVlaken(), std::max(1u, std::thread::hardware_concurrency()));
-  if (PocetVlaken() > 1) {
+  const unsigned predtim = PocetVlaken();
+  {
+    const testy::JednoJadro jadro;
+    EXPECT_EQ(PocetVlaken(), 1u);
+    EXPECT_EQ(vlakna(), std::set<std::thread::id>{std::this_thread::get_id()});
+  }
+  EXPECT_EQ(PocetVlaken(), predtim);
+  if (predtim > 1) {
     EXPECT_GT(vlakna().size(), 1u);
   }
 }
