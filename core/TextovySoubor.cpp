@@ -19,7 +19,6 @@
 #include <random>
 #include <iterator>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -538,16 +537,6 @@ void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBaj
   kus.rozbor = RozeberUtf8(zacatek, zacatek + kus.bajty.size());
 }
 
-// The first characters of a line, n of them.
-std::string PrvniZnaky(std::string_view text, std::size_t n) {
-  std::size_t konec = 0;
-  for (; n > 0 && konec < text.size(); --n) {
-    ++konec;
-    while (konec < text.size() && (static_cast<unsigned char>(text[konec]) & 0xC0) == 0x80) ++konec;
-  }
-  return std::string(text.substr(0, konec));
-}
-
 // A file of Windows-1250 bytes that happen to be valid UTF-8 would be read
 // back as UTF-8: names the line of its first accented letter and the letters
 // whose bytes form the first UTF-8 character.
@@ -563,7 +552,7 @@ std::string PrvniZnaky(std::string_view text, std::size_t n) {
     const std::size_t pismen = bajt >= 0xF0 ? 4 : bajt >= 0xE0 ? 3 : 2;
     const auto od = static_cast<std::size_t>(prvni - radek.begin());
     throw ChybaSouboru("řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ") obsahuje znaky „" +
-                       PrvniZnaky(std::string_view(radek).substr(od), pismen) +
+                       PrvnichZnaku(std::string_view(radek).substr(od), pismen) +
                        "“, které by se při čtení souboru vzaly za text UTF-8");
   }
   throw ChybaSouboru("text by se při čtení souboru vzal za text UTF-8");
@@ -607,7 +596,7 @@ std::string Zakoduj(const TStringList& radky) {
                                          {"\xFE\xFF", "UTF-16BE"}}) {
     if (std::string_view(bajty).substr(0, znacka.size()) != znacka) continue;
     const std::string& radek = radky[0];
-    throw ChybaSouboru("řádek 1 (" + Citace(radek) + ") začíná znaky „" + PrvniZnaky(radek, znacka.size()) +
+    throw ChybaSouboru("řádek 1 (" + Citace(radek) + ") začíná znaky „" + PrvnichZnaku(radek, znacka.size()) +
                        "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
   }
   if (platny && viceBajtovy) OdmitniVypadajiciJakoUtf8(radky);
@@ -882,22 +871,17 @@ TStringList NactiTextovySoubor(const fs::path& soubor) {
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
   CekejJakoObvykle(fd.fd());
 
-  std::unique_ptr<char[]> bajty;
-  std::size_t delka = 0;
   int chyba = 0;
   try {
-    std::tie(bajty, delka) = PrectiVse(fd.fd(), static_cast<std::size_t>(st.st_size), chyba);
-  } catch (const std::bad_alloc&) {
-    throw chybiPamet();
-  }
-  if (chyba != 0) throw nelze("přečíst", PopisErrno(chyba));
-  try {
-    return DekodujRadky(std::string_view(bajty.get(), delka));
+    const auto [bajty, delka] =
+        SPameti([&] { return PrectiVse(fd.fd(), static_cast<std::size_t>(st.st_size), chyba); });
+    if (chyba == 0) return DekodujRadky(std::string_view(bajty.get(), delka));
   } catch (const ChybaPametiSouboru&) {
-    throw chybiPamet();
+    throw chybiPamet();  // reading or decoding
   } catch (const ChybaSouboru& e) {
     throw nelze("načíst", e.what());
   }
+  throw nelze("přečíst", PopisErrno(chyba));
 }
 
 TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav) {
