@@ -130,6 +130,8 @@ void PrictiJednicku(std::string& cislice) {
   cislice.insert(cislice.begin(), '1');
 }
 
+// d1,d2... x 10^exponent as "d1,d2...E<exponent>", "-" before it when
+// zaporne; the fraction without its trailing zeros, no comma when none is left.
 std::string TextExponentovy(bool zaporne, const DesetinnyTvar& tvar) {
   std::string text = zaporne ? "-" : "";
   text += tvar.cislice[0];
@@ -192,30 +194,21 @@ std::string CisloNaTextObecne(Extended hodnota) {
   if (!std::isfinite(hodnota)) return TextNekonecna(hodnota);
   if (hodnota == 0.0L) return "0";
   const PresnyTvar tvar = Zaokrouhli(CisliceOsmnactiMist(std::fabs(hodnota)), kPlatnych);
+  if (tvar.k < -3 || tvar.k > 15) return TextExponentovy(hodnota < 0.0L, {tvar.cislice, tvar.k - 1});
   const std::string& c = tvar.cislice;
   std::string text = hodnota < 0.0L ? "-" : "";
-  if (tvar.k >= -3 && tvar.k <= 15) {
-    if (tvar.k <= 0) {
-      text += "0,";
-      text.append(static_cast<std::size_t>(-tvar.k), '0');
-      text += c;
-    } else if (c.size() <= static_cast<std::size_t>(tvar.k)) {
-      text += c;
-      text.append(static_cast<std::size_t>(tvar.k) - c.size(), '0');
-    } else {
-      text.append(c, 0, static_cast<std::size_t>(tvar.k));
-      text += ',';
-      text.append(c, static_cast<std::size_t>(tvar.k));
-    }
-    return text;
-  }
-  text += c[0];
-  if (c.size() > 1) {
+  if (tvar.k <= 0) {
+    text += "0,";
+    text.append(static_cast<std::size_t>(-tvar.k), '0');
+    text += c;
+  } else if (c.size() <= static_cast<std::size_t>(tvar.k)) {
+    text += c;
+    text.append(static_cast<std::size_t>(tvar.k) - c.size(), '0');
+  } else {
+    text.append(c, 0, static_cast<std::size_t>(tvar.k));
     text += ',';
-    text.append(c, 1);
+    text.append(c, static_cast<std::size_t>(tvar.k));
   }
-  text += 'E';
-  text += std::to_string(tvar.k - 1);
   return text;
 }
 
