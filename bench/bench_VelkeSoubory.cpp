@@ -53,8 +53,7 @@ std::filesystem::path Vystup() { return Slozka() / "vysledek.txt"; }
 // WGS84 degrees with 8 decimals and heights with 3, numbered 1, 2, ...
 void VytvorVstup() {
   namespace t = varkona::tabulky;
-  TParametry p;
-  NastavPuvodniParametry(p);
+  const TParametry p = testy::Puvodni();
   TSeznam jtsk(kBodu);
   for (int i = 0; i < kBodu; ++i) {
     const int k = i % t::kPocetIdentickychBodu;
@@ -76,19 +75,13 @@ void VytvorVstup() {
 }
 
 TSeznam Preved(const TSeznam& vstup, int metoda) {
-  TParametry p;
-  NastavPuvodniParametry(p);
   TNastaveni n;
   n.system_vstup = sysWGS84;
   n.format_vstup = fmtBLH;
   n.system_vystup = sysJTSK;
   n.format_vystup = fmtXYH;
   n.metoda = metoda;
-  switch (metoda) {
-    case metDotransformace: return PrevedDotransformaci(vstup, n, p);
-    case metETRF2000: return PrevedETRF2000(vstup, n, p);
-    default: return PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, p), n, p);
-  }
+  return PrevedMetodou(vstup, n, testy::Puvodni());
 }
 
 // Seconds per stage of one road.

@@ -455,3 +455,16 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
   OverKonecne(vysledek);
   return vysledek;
 }
+
+TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
+  switch (nastaveni.metoda) {
+    case metDotransformace:
+      return PrevedDotransformaci(vstup, nastaveni, parametry);
+    case metETRF2000:
+      return PrevedETRF2000(vstup, nastaveni, parametry);
+    default: {
+      const TSeznam mezi = PrevedNaBesselXYZ(vstup, nastaveni, parametry);
+      return PrevedZBesselXYZ(mezi, nastaveni, parametry);
+    }
+  }
+}

@@ -73,3 +73,8 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
 // between WGS84 (ETRS89) and S-JTSK with normal heights; the direction
 // follows system_vstup.
 TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
+
+// A conversion of the whole list by the method of the settings (metoda): the
+// new list, of the input's length and order. The global key runs its two
+// stages through Bessel geocentric coordinates.
+TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);

@@ -43,19 +43,6 @@ constexpr int kVyska = 659;
 
 }  // namespace
 
-TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
-  switch (nastaveni.metoda) {
-    case metDotransformace:
-      return PrevedDotransformaci(vstup, nastaveni, parametry);
-    case metETRF2000:
-      return PrevedETRF2000(vstup, nastaveni, parametry);
-    default: {
-      const TSeznam mezi = PrevedNaBesselXYZ(vstup, nastaveni, parametry);
-      return PrevedZBesselXYZ(mezi, nastaveni, parametry);
-    }
-  }
-}
-
 std::string NazevSTxt(const std::string& nazev) {
   const size_t lomitko = nazev.find_last_of('/');
   const size_t tecka = nazev.find_last_of('.');

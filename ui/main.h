@@ -105,11 +105,6 @@ extern bool prevedeno;                          // seznam_vystup converts seznam
 extern int posledni_format_vstup;               // last non-plane form item of each side (0 XYZ, 1 BLH)
 extern int posledni_format_vystup;
 
-// A conversion of the whole list by the method of the settings: the new
-// list, of the input's length and order. The global key runs its two
-// stages through Bessel geocentric coordinates.
-TSeznam PrevedMetodou(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry);
-
 // The file name a converted list is written to: the extension, which starts
 // at the last dot after the last "/", replaced by ".txt", or ".txt" appended.
 std::string NazevSTxt(const std::string& nazev);
