@@ -27,6 +27,13 @@ std::size_t DelkaZnaku(const std::string& text) {
   return znaku;
 }
 
+// An error of reading line i (from 0) of radky as the error that also says
+// which line it is and what is wrong there.
+template <class E>
+ChybaNaRadku<E> NaRadku(const E& chyba, const TStringList& radky, std::size_t i) {
+  return ChybaNaRadku<E>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+}
+
 }  // namespace
 
 TSeznam::TSeznam(int pocet) {
@@ -61,9 +68,9 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
       try {
         body[i] = CtiBod(radky[i]);
       } catch (const ChybaIndexu& chyba) {
-        throw ChybaNaRadku<ChybaIndexu>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+        throw NaRadku(chyba, radky, i);
       } catch (const ChybaKonverze& chyba) {
-        throw ChybaNaRadku<ChybaKonverze>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+        throw NaRadku(chyba, radky, i);
       }
     }
   };
