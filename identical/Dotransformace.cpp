@@ -5,17 +5,12 @@
 
 namespace {
 
-// The set a key was made from.
-const TParametry& Sada(const TParametry& klic) { return klic; }
-const TParametry& Sada(const TKlicHelmert& klic) { return klic.parametry; }
-
-// S-JTSK X, Y of ETRS89 geocentric X, Y, Z by the global key; klic is the
-// WGS84-to-Bessel copy, as it is or made ready.
-template <typename K>
-void PolohaKlicem(TBod xyz, const K& klic, Extended& X, Extended& Y) {
+// S-JTSK X, Y of ETRS89 geocentric X, Y, Z by the global key; naBessel is
+// the WGS84-to-Bessel key made ready, its set's Bessel axes the ellipsoid.
+void PolohaKlicem(TBod xyz, const TKlicHelmert& naBessel, Extended& X, Extended& Y) {
   TBod t;
-  Helmert(xyz, klic, t);
-  XYZnaBLH(t, t, Sada(klic).a_bessel, Sada(klic).b_bessel);
+  Helmert(xyz, naBessel, t);
+  XYZnaBLH(t, t, naBessel.parametry.a_bessel, naBessel.parametry.b_bessel);
   BLHnaJTSK(t, t);
   X = t.x;
   Y = t.y;
@@ -36,7 +31,7 @@ struct TVazeneOpravy {
 };
 
 TVazeneOpravy VazeneOpravy(const TSeznamBodu& vyber, const std::vector<int>& indexy, Extended Xc, Extended Yc,
-                           const TParametry& klic, TPredpocetKatalogu* predpocet) {
+                           const TKlicHelmert& naBessel, TPredpocetKatalogu* predpocet) {
   // All positions first: the geodetic routines watch the floating-point flags
   // of their own work, and the sums below watch theirs.
   std::vector<std::array<Extended, 2>> klicem(vyber.body.size());
@@ -44,7 +39,7 @@ TVazeneOpravy VazeneOpravy(const TSeznamBodu& vyber, const std::vector<int>& ind
     if (predpocet)
       predpocet->Poloha(indexy[i], klicem[i][0], klicem[i][1]);
     else
-      PolohaKlicem(GeocentrickyBod(vyber.body[i]), klic, klicem[i][0], klicem[i][1]);
+      PolohaKlicem(GeocentrickyBod(vyber.body[i]), naBessel, klicem[i][0], klicem[i][1]);
   }
 
   HlidacFPU hlidac;
@@ -64,14 +59,12 @@ TVazeneOpravy VazeneOpravy(const TSeznamBodu& vyber, const std::vector<int>& ind
   return opravy;
 }
 
-void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-            TPredpocetKatalogu* predpocet) {
-  const TParametry klic = KlicWgsNaBessel(parametry);
+// The two directions; naBessel and naWGS are the set's keys made ready, and
+// predpocet, when given, was made for this catalogue and set.
+void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, const TParametry& parametry, TBod& vysledek,
+            const TKlicHelmert& naBessel, TPredpocetKatalogu* predpocet) {
   Extended Xp, Yp;
-  if (predpocet)
-    PolohaKlicem(bod, predpocet->KlicNaBessel(), Xp, Yp);
-  else
-    PolohaKlicem(bod, klic, Xp, Yp);
+  PolohaKlicem(bod, naBessel, Xp, Yp);
 
   TSeznamBodu vyber(0);
   std::vector<int> indexy;
@@ -83,7 +76,7 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
     vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy, *mrizka);
   else
     vyber.VytvorVyberem(IdentickeBody, stred, parametry.ohrada, indexy);
-  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, Xp, Yp, klic, predpocet);
+  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, Xp, Yp, naBessel, predpocet);
 
   TBod blh;
   XYZnaBLH(bod, blh, parametry.a_wgs, parametry.b_wgs);
@@ -92,8 +85,8 @@ void NaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TB
   vysledek.z = blh.z - opravy.zeta;
 }
 
-void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
-           TPredpocetKatalogu* predpocet) {
+void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, const TParametry& parametry, TBod& vysledek,
+           const TKlicHelmert& naBessel, const TKlicHelmert& naWGS, TPredpocetKatalogu* predpocet) {
   TSeznamBodu vyber(0);
   std::vector<int> indexy;
   const TMrizkaKatalogu* mrizka = predpocet ? predpocet->MrizkaProVyber() : nullptr;
@@ -101,8 +94,7 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
     vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy, *mrizka);
   else
     vyber.VytvorVyberem(IdentickeBody, bod, parametry.ohrada, indexy);
-  const TParametry klic = KlicWgsNaBessel(parametry);
-  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, bod.x, bod.y, klic, predpocet);
+  const TVazeneOpravy opravy = VazeneOpravy(vyber, indexy, bod.x, bod.y, naBessel, predpocet);
 
   TBod t;
   t.x = bod.x - opravy.dX;
@@ -111,10 +103,7 @@ void NaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBo
   t.cislo = bod.cislo;
   JTSKnaBLH(t, t);
   BLHnaXYZ(t, t, parametry.a_bessel, parametry.b_bessel);  // the normal height stands for the Bessel height
-  if (predpocet)
-    Helmert(t, predpocet->KlicNaWGS(), t);
-  else
-    Helmert(t, parametry, t);
+  Helmert(t, naWGS, t);
   XYZnaBLH(t, t, parametry.a_wgs, parametry.b_wgs);
   t.z = bod.z + opravy.zeta;
   BLHnaXYZ(t, vysledek, parametry.a_wgs, parametry.b_wgs);
@@ -129,13 +118,9 @@ TPredpocetKatalogu::TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParame
       polohy_(IdentickeBody.body.size()),
       spocteno_(IdentickeBody.body.size(), 0) {}
 
-bool TPredpocetKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& p) const {
-  const TParametry& k = klicNaWGS_.parametry;
-  return katalog_ == &IdentickeBody && polohy_.size() == IdentickeBody.body.size() && k.tx_wb == p.tx_wb &&
-         k.ty_wb == p.ty_wb && k.tz_wb == p.tz_wb && k.m_wb == p.m_wb && k.rx_wb == p.rx_wb && k.ry_wb == p.ry_wb &&
-         k.rz_wb == p.rz_wb && k.tx_bw == p.tx_bw && k.ty_bw == p.ty_bw && k.tz_bw == p.tz_bw && k.m_bw == p.m_bw &&
-         k.rx_bw == p.rx_bw && k.ry_bw == p.ry_bw && k.rz_bw == p.rz_bw && k.a_bessel == p.a_bessel &&
-         k.b_bessel == p.b_bessel;
+bool TPredpocetKatalogu::PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& parametry) const {
+  return katalog_ == &IdentickeBody && polohy_.size() == IdentickeBody.body.size() &&
+         klicNaWGS_.parametry == parametry;
 }
 
 const TMrizkaKatalogu* TPredpocetKatalogu::MrizkaProVyber() {
@@ -154,21 +139,28 @@ void TPredpocetKatalogu::Poloha(int i, Extended& X, Extended& Y) {
   Y = polohy_[k][1];
 }
 
+// A point on its own makes the keys ready once for all the records its fence
+// takes.
 void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek) {
-  NaJTSK(std::move(bod), IdentickeBody, parametry, vysledek, nullptr);
+  NaJTSK(std::move(bod), IdentickeBody, parametry, vysledek, PripravKlic(KlicWgsNaBessel(parametry)), nullptr);
 }
 
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek) {
-  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, nullptr);
+  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, PripravKlic(KlicWgsNaBessel(parametry)),
+        PripravKlic(parametry), nullptr);
 }
 
 void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
                          TPredpocetKatalogu& predpocet) {
-  NaJTSK(std::move(bod), IdentickeBody, parametry, vysledek,
-         predpocet.PlatiPro(IdentickeBody, parametry) ? &predpocet : nullptr);
+  if (!predpocet.PlatiPro(IdentickeBody, parametry))
+    return DotransformujNaJTSK(std::move(bod), IdentickeBody, parametry, vysledek);
+  NaJTSK(std::move(bod), IdentickeBody, parametry, vysledek, predpocet.KlicNaBessel(), &predpocet);
 }
 
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
                         TPredpocetKatalogu& predpocet) {
-  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, predpocet.PlatiPro(IdentickeBody, parametry) ? &predpocet : nullptr);
+  if (!predpocet.PlatiPro(IdentickeBody, parametry))
+    return DotransformujNaWGS(std::move(bod), IdentickeBody, parametry, vysledek);
+  NaWGS(std::move(bod), IdentickeBody, parametry, vysledek, predpocet.KlicNaBessel(), predpocet.KlicNaWGS(),
+        &predpocet);
 }

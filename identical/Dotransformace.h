@@ -42,8 +42,8 @@ class TPredpocetKatalogu {
  public:
   TPredpocetKatalogu(const TSeznamBodu& IdentickeBody, TParametry parametry);
 
-  // True when this was made for this very catalogue and for this set's keys
-  // tx_wb .. rz_wb and tx_bw .. rz_bw and its Bessel axes.
+  // True when this was made for this very catalogue and for a set equal to
+  // this one in all its fields.
   bool PlatiPro(const TSeznamBodu& IdentickeBody, const TParametry& parametry) const;
 
   // The set's WGS84-to-Bessel key (tx_wb .. rz_wb) and Bessel-to-WGS84 key
@@ -68,7 +68,7 @@ class TPredpocetKatalogu {
 };
 
 // The same two routines using what predpocet holds; results are identical to
-// the bit. A predpocet made for another catalogue or key is not used.
+// the bit. A predpocet made for another catalogue or parameter set is not used.
 void DotransformujNaJTSK(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
                          TPredpocetKatalogu& predpocet);
 void DotransformujNaWGS(TBod bod, const TSeznamBodu& IdentickeBody, TParametry parametry, TBod& vysledek,
