@@ -6,7 +6,6 @@
 #include "core/Chyby.h"
 #include "core/Interpolace.h"
 #include "core/Prevod.h"
-#include "core/SeznamBodu.h"
 
 namespace {
 

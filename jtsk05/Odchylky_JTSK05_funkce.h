@@ -4,9 +4,10 @@
 // seven-parameter keys between ETRF2000 and the Bessel ellipsoid.
 //
 // S-JTSK/05 plane coordinates carry an offset of exactly 5000000 m on both
-// axes. Angles are radians, lengths metres. No routine refuses a point; a
-// floating-point fault (a NaN or an infinity on the way) throws
-// ChybaAritmetiky, and the result is then left as it was.
+// axes. Angles are radians, lengths metres. A floating-point fault (a NaN or
+// an infinity on the way) throws ChybaAritmetiky, and so does JTSK05naJTSK
+// for a point whose estimates still lie far apart at its cap (see there); the
+// result is then left as it was. No other point is refused.
 #pragma once
 
 #include "core/Definice.h"

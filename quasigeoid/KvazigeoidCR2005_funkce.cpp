@@ -5,7 +5,6 @@
 
 #include "core/Chyby.h"
 #include "core/Interpolace.h"
-#include "core/SeznamBodu.h"
 
 namespace {
 
