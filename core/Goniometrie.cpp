@@ -12,6 +12,13 @@ __float128 atanq(__float128);
 
 namespace {
 
+// A quad value as the sum of two 80-bit numbers: the nearest one and the
+// nearest to what that leaves over.
+void RozdelQuad(__float128 presne, Extended& hi, Extended& lo) {
+  hi = static_cast<Extended>(presne);
+  lo = static_cast<Extended>(presne - static_cast<__float128>(hi));
+}
+
 // pi/4 and 2/pi, each the nearest 80-bit value.
 constexpr Extended kPiCtvrtiny = 0xC.90FDAA22168C235p-4L;
 constexpr Extended kDveLomenoPi = 0xA.2F9836E4E44152Ap-4L;
@@ -88,11 +95,8 @@ const TTabulkaSinCos& TabulkaSinCos() {
     TTabulkaSinCos t{};
     for (int k = 0; k <= kSinDo; ++k) {
       const __float128 c = static_cast<__float128>(k) / kSinKroku;
-      const __float128 s = sinq(c), k2 = cosq(c);
-      t.sinHi[k] = static_cast<Extended>(s);
-      t.sinLo[k] = static_cast<Extended>(s - static_cast<__float128>(t.sinHi[k]));
-      t.cosHi[k] = static_cast<Extended>(k2);
-      t.cosLo[k] = static_cast<Extended>(k2 - static_cast<__float128>(t.cosHi[k]));
+      RozdelQuad(sinq(c), t.sinHi[k], t.sinLo[k]);
+      RozdelQuad(cosq(c), t.cosHi[k], t.cosLo[k]);
     }
     return t;
   }();
@@ -169,9 +173,7 @@ const TTabulkaAtan& TabulkaAtan() {
   static const TTabulkaAtan tabulka = [] {
     TTabulkaAtan t{};
     for (int k = kAtanOd; k <= kAtanDo; ++k) {
-      const __float128 presne = atanq(static_cast<__float128>(k) / kAtanKroku);
-      t.hi[k] = static_cast<Extended>(presne);
-      t.lo[k] = static_cast<Extended>(presne - static_cast<__float128>(t.hi[k]));
+      RozdelQuad(atanq(static_cast<__float128>(k) / kAtanKroku), t.hi[k], t.lo[k]);
     }
     return t;
   }();

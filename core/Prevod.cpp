@@ -153,8 +153,7 @@ void Vypocti(F vypocet) {
   vypocet(straz);
 }
 
-// The result of a routine that computes all three coordinates, with the
-// point's number.
+// The result of a routine, with the point's number.
 void ZapisBod(TBod& bod, TBod& vysledek, Extended x, Extended y, Extended z) {
   vysledek.cislo = std::move(bod.cislo);
   vysledek.x = x;
@@ -377,10 +376,7 @@ void BLHnaJTSK(TBod bod, TBod& vysledek) {
     y = ro * sinEps;
     return straz.Konec(x, y);
   });
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = x;
-  vysledek.y = y;
-  vysledek.z = bod.z;
+  ZapisBod(bod, vysledek, x, y, bod.z);
 }
 
 void JTSKnaBLH(TBod bod, TBod& vysledek) {
@@ -415,10 +411,7 @@ void JTSKnaBLH(TBod bod, TBod& vysledek) {
     L = V / kAlfa - kFerro;
     return straz.Konec(B, L);
   });
-  vysledek.cislo = std::move(bod.cislo);
-  vysledek.x = B;
-  vysledek.y = L;
-  vysledek.z = bod.z;
+  ZapisBod(bod, vysledek, B, L, bod.z);
 }
 
 namespace {
