@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -251,14 +252,8 @@ template <class Volani>
 std::string Chyba(Volani volani) {
   try {
     volani();
-  } catch (const NeplatnaOperace&) {
-    return "NeplatnaOperace";
-  } catch (const DeleniNulou&) {
-    return "DeleniNulou";
-  } catch (const Preteceni&) {
-    return "Preteceni";
-  } catch (const ChybaAritmetiky&) {
-    return "ChybaAritmetiky";
+  } catch (const ChybaAritmetiky& e) {
+    return typeid(e).name();
   }
   return "";
 }

@@ -11,18 +11,13 @@
 #include <typeinfo>
 
 #include "core/Chyby.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 constexpr Extended kStupen = 0.017453292519943295769L;  // rad per degree
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
-
-TParametry Vychozi() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
 
 std::string TricetZnaku() {
   std::string s;
@@ -51,7 +46,7 @@ TEST(Helmert, PosunBezOtoceniAMeritka) {
 
 // The matrices must give exactly the closed form, operation for operation.
 TEST(Helmert, PresneJakoUzavrenyTvar) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const TBod body[] = {{"1", 3962181.123L, 1013470.456L, 4860100.789L},
                        {"2", 4023548.6L, 870227.3L, 4842412.1L},
                        {"3", -1.5e6L, 2.5e6L, -5.9e6L}};
@@ -73,7 +68,7 @@ TEST(Helmert, PresneJakoUzavrenyTvar) {
 // have no say.
 TEST(Helmert, CteJenPrvnichSedmPoli) {
   const TBod bod{"C", 3962181.0L, 1013470.0L, 4860100.0L};
-  TParametry p = Vychozi();
+  TParametry p = testy::Puvodni();
   TBod s, bez;
   Helmert(bod, p, s);
   p.tx_wb = p.ty_wb = p.tz_wb = p.m_wb = p.rx_wb = p.ry_wb = p.rz_wb = 1234.0L;
@@ -85,7 +80,7 @@ TEST(Helmert, CteJenPrvnichSedmPoli) {
 // --- Ellipsoid conversions
 
 TEST(XYZnaBLH, RovnikZaJedenPruchod) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   TBod v;
   XYZnaBLH(TBod{"R", 3000000.0L, 4000000.0L, 0.0L}, v, p.a_bessel, p.b_bessel);
   EXPECT_EQ(v.x, 0.0L);
@@ -93,7 +88,7 @@ TEST(XYZnaBLH, RovnikZaJedenPruchod) {
 }
 
 TEST(XYZnaBLH, DelkaVeZdanemRozsahu) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   TBod v;
   XYZnaBLH(TBod{"", -6000000.0L, 0.0L, 1000.0L}, v, p.a_wgs, p.b_wgs);
   EXPECT_EQ(v.y, 3.1415926535897932385L);
@@ -105,7 +100,7 @@ TEST(XYZnaBLH, DelkaVeZdanemRozsahu) {
 }
 
 TEST(BLHnaXYZ, PocatekNaRovniku) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   TBod v;
   BLHnaXYZ(TBod{"", 0.0L, 0.0L, 0.0L}, v, p.a_bessel, p.b_bessel);
   EXPECT_EQ(v, (TBod{"", p.a_bessel, 0.0L, 0.0L}));
@@ -114,7 +109,7 @@ TEST(BLHnaXYZ, PocatekNaRovniku) {
 // Cartesian -> geodetic -> cartesian on both ellipsoids, from the pole
 // region to the southern hemisphere and from deep below to high above.
 TEST(Elipsoid, TamAZpet) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const Extended osy[][2] = {{p.a_bessel, p.b_bessel}, {p.a_wgs, p.b_wgs}};
   const Extended sirky[] = {-89.9L, -45.0L, -0.5L, 0.0L, 12.0L, 48.5L, 49.5L, 51.1L, 75.0L, 89.9L};
   const Extended delky[] = {0.0L, 12.1L, 18.9L, 179.0L, 181.0L, 359.9L};
@@ -174,7 +169,7 @@ struct PripadRutiny {
 };
 
 std::vector<PripadRutiny> Rutiny() {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   return {
       {"Helmert", [p](const TBod& b, TBod& v) { Helmert(b, p, v); }, {"", 3962181.0L, 1013470.0L, 4860100.0L}},
       {"XYZnaBLH", [p](const TBod& b, TBod& v) { XYZnaBLH(b, v, p.a_wgs, p.b_wgs); },
@@ -208,7 +203,7 @@ struct PripadChyby {
 };
 
 std::vector<PripadChyby> Chyby() {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   auto xyzBessel = [p](const TBod& b, TBod& v) { XYZnaBLH(b, v, p.a_bessel, p.b_bessel); };
   auto blhBessel = [p](const TBod& b, TBod& v) { BLHnaXYZ(b, v, p.a_bessel, p.b_bessel); };
   auto helmert = [p](const TBod& b, TBod& v) { Helmert(b, p, v); };
@@ -270,7 +265,7 @@ TEST(Rutiny, PriznakyVolajicihoZustanou) {
 // it by no more); one that has not settled at the cap throws, and its last
 // estimate, which can be off by radians, never becomes a result.
 TEST(XYZnaBLH, IteraceSirkyAJejiMez) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   struct Pripad {
     const char* popis;
     Extended a, b;
@@ -318,7 +313,7 @@ TEST(XYZnaBLH, IteraceSirkyAJejiMez) {
 // a micrometre where the height comes from Z (|cos B| below 1e-6) and within
 // a millimetre just outside, where it is still p / cos B - N.
 TEST(Elipsoid, TamAZpetUPolu) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const Extended osy[][2] = {{p.a_bessel, p.b_bessel}, {p.a_wgs, p.b_wgs}};
   struct Pripad {
     Extended odPolu;  // degrees from the pole

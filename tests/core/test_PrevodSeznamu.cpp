@@ -20,12 +20,6 @@ constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended kNaRad = 0.0174532925199432957691L;
 constexpr Extended kNaStupne = 57.2957795130823208767L;
 
-TParametry Vychozi() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
-
 TSeznam Seznam(std::vector<TBod> body) {
   TSeznam s;
   s.body = std::move(body);
@@ -140,7 +134,7 @@ TBod Podoba(const TBod& bessel, const Strana& s, const TParametry& p) {
 // meet, and they are not exact inverses: the tolerance opens to their misfit;
 // from S-JTSK it opens to the misfit of the two truncated projection series.
 TEST(GlobalniKlic, VsechnyCesty) {
-  const TParametry parametry = Vychozi();
+  const TParametry parametry = testy::Puvodni();
   std::vector<TBod> bessel;
   for (const TBod& b : BodyJTSK()) {
     TBod v;
@@ -201,7 +195,7 @@ TEST(GlobalniKlic, VsechnyCesty) {
 // The stage applies the WGS84 to Bessel key as it stands, not the Bessel to
 // WGS84 key with its signs turned.
 TEST(GlobalniKlic, KlicWgsNaBesselPresne) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const TBod bod{"W", 3962181.123L, 1013470.456L, 4860100.789L};
   TParametry wb = p;
   wb.tx_bw = p.tx_wb;
@@ -234,9 +228,9 @@ TEST(GlobalniKlic, BesselXYZZustaneBezeZmeny) {
   TNastaveni n = Vstup(sysBessel, fmtXYZ);
   n.system_vystup = sysBessel;
   n.format_vystup = fmtXYZ;
-  const TSeznam mezi = PrevedNaBesselXYZ(vstup, n, Vychozi());
+  const TSeznam mezi = PrevedNaBesselXYZ(vstup, n, testy::Puvodni());
   EXPECT_EQ(mezi.body, vstup.body);
-  EXPECT_EQ(PrevedZBesselXYZ(mezi, n, Vychozi()).body, vstup.body);
+  EXPECT_EQ(PrevedZBesselXYZ(mezi, n, testy::Puvodni()).body, vstup.body);
 }
 
 TEST(GlobalniKlic, PrazdnySeznam) {
@@ -245,8 +239,8 @@ TEST(GlobalniKlic, PrazdnySeznam) {
     n.system_vystup = s.system;
     n.format_vystup = s.format;
     n.polednik_vystup = s.polednik;
-    EXPECT_EQ(PrevedNaBesselXYZ(TSeznam(), n, Vychozi()).pocet(), 0);
-    EXPECT_EQ(PrevedZBesselXYZ(TSeznam(), n, Vychozi()).pocet(), 0);
+    EXPECT_EQ(PrevedNaBesselXYZ(TSeznam(), n, testy::Puvodni()).pocet(), 0);
+    EXPECT_EQ(PrevedZBesselXYZ(TSeznam(), n, testy::Puvodni()).pocet(), 0);
   }
 }
 
@@ -270,7 +264,7 @@ TEST(GlobalniKlic, Ferro) {
     n.format_vystup = fmtBLH;
     n.polednik_vystup = p.polednikVystup;
     const TSeznam vstup = Seznam({{"F", 49.75L, p.L, 512.25L}});
-    const TSeznam v = PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, Vychozi()), n, Vychozi());
+    const TSeznam v = PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, testy::Puvodni()), n, testy::Puvodni());
     EXPECT_NEAR(static_cast<double>(v.body[0].y), static_cast<double>(p.ocekavana), 1e-11) << p.L;
     EXPECT_NEAR(static_cast<double>(v.body[0].x), 49.75, 1e-12) << p.L;
     EXPECT_NEAR(static_cast<double>(v.body[0].z), 512.25, 1e-8) << p.L;
@@ -281,7 +275,7 @@ TEST(GlobalniKlic, Ferro) {
 // The first stage alone turns a Ferro longitude into a Greenwich one before
 // anything else: the same Bessel point as the Greenwich longitude gives.
 TEST(GlobalniKlic, FerroPredPrevodem) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   for (int system : {sysWGS84, sysBessel}) {
     const TSeznam ferro =
         PrevedNaBesselXYZ(Seznam({{"", 50.0L, 10.0L, 0.0L}}), Vstup(system, fmtBLH, polFerro), p);
@@ -294,7 +288,7 @@ TEST(GlobalniKlic, FerroPredPrevodem) {
 // Only the key fields travel: the ferro field of the set does not touch the
 // projection, whose Ferro offset is its own.
 TEST(GlobalniKlic, ProjekceNezavisiNaFerro) {
-  TParametry p = Vychozi();
+  TParametry p = testy::Puvodni();
   TNastaveni n = Vstup(sysJTSK, fmtXYH);
   n.system_vystup = sysJTSK;
   n.format_vystup = fmtXYH;
@@ -330,13 +324,13 @@ TEST(GlobalniKlic, ChybaNevraciSeznam) {
   for (const auto& p : pripady) {
     const TSeznam vstup = Seznam({{"ok", 4e6L, 1e6L, 4.8e6L}, p.bod});
     if (p.prvni) {
-      EXPECT_THROW(PrevedNaBesselXYZ(vstup, p.nastaveni, Vychozi()), Chyba) << p.popis;
+      EXPECT_THROW(PrevedNaBesselXYZ(vstup, p.nastaveni, testy::Puvodni()), Chyba) << p.popis;
     } else {
-      EXPECT_THROW(PrevedZBesselXYZ(vstup, p.nastaveni, Vychozi()), Chyba) << p.popis;
+      EXPECT_THROW(PrevedZBesselXYZ(vstup, p.nastaveni, testy::Puvodni()), Chyba) << p.popis;
     }
   }
   // A NaN Ferro offset would otherwise reach the output through the meridian step.
-  TParametry p = Vychozi();
+  TParametry p = testy::Puvodni();
   p.ferro = kNaN;
   TNastaveni bez = n(sysBessel, fmtXYZ, sysBessel, fmtBLH);
   bez.polednik_vystup = polFerro;
@@ -352,7 +346,7 @@ TEST(GlobalniKlic, ChybaNevraciSeznam) {
 // anomaly taken from identical points; a pole through both global keys comes
 // back within their misfit (about a centimetre there).
 TEST(Poly, VyskyVsemiMetodami) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   Extended nejmensi = std::numeric_limits<Extended>::infinity(), nejvetsi = -nejmensi;
   for (const TIdentickyBod& z : testy::Katalog().body) {
     nejmensi = std::min(nejmensi, z.odlehlost);

@@ -15,16 +15,11 @@
 
 #include "core/Prevod.h"
 #include "core/SeznamBodu.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 constexpr double kStupen = 0.017453292519943295769;
-
-TParametry Vychozi() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
 
 std::string Cislo(Extended x) {
   std::ostringstream s;
@@ -82,7 +77,7 @@ TNastaveni Smer(int odkud, int formOdkud, int kam, int formKam) {
 }
 
 TSeznam Preved(const TSeznam& vstup, const TNastaveni& n) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   return PrevedZBesselXYZ(PrevedNaBesselXYZ(vstup, n, p), n, p);
 }
 
@@ -108,7 +103,7 @@ TSeznam SitWGS() {
 }
 
 TEST(ProtiPROJ, WgsNaJTSK) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const Proj proj(RetezecNaJTSK(p));
   ASSERT_NE(proj.pj, nullptr) << RetezecNaJTSK(p);
   const TSeznam vstup = SitWGS();
@@ -130,7 +125,7 @@ TEST(ProtiPROJ, WgsNaJTSK) {
 }
 
 TEST(ProtiPROJ, JTSKNaWgs) {
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   const Proj proj(RetezecZJTSK(p));
   ASSERT_NE(proj.pj, nullptr) << RetezecZJTSK(p);
   const TSeznam vstup = SitJTSK();

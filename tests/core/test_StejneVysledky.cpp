@@ -17,17 +17,12 @@
 #include "core/Chyby.h"
 #include "core/Prevod.h"
 #include "core/SeznamBodu.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr int kSledovane = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-TParametry Vychozi() {
-  TParametry p;
-  NastavPuvodniParametry(p);
-  return p;
-}
 
 // The result and the error of one call: the error's type name, or "".
 template <typename Rutina>
@@ -81,15 +76,15 @@ TEST(PriznakyVolajiciho, PoRutineBezeZmeny) {
 // for keys that work out cleanly and for those that do not.
 TEST(KlicHelmert, JakoHelmert) {
   TParametry nulovy{};
-  TParametry velky = Vychozi();
+  TParametry velky = testy::Puvodni();
   velky.rx_bw = 1e6L;
   velky.ry_bw = -3e5L;
   velky.m_bw = -0.5L;
-  TParametry nan = Vychozi();
+  TParametry nan = testy::Puvodni();
   nan.rz_bw = kNaN;
-  TParametry signalni = Vychozi();  // working it out raises the invalid flag
+  TParametry signalni = testy::Puvodni();  // working it out raises the invalid flag
   signalni.ry_bw = std::numeric_limits<Extended>::signaling_NaN();
-  const TParametry klice[] = {Vychozi(), nulovy, velky, nan, signalni};
+  const TParametry klice[] = {testy::Puvodni(), nulovy, velky, nan, signalni};
   const TBod body[] = {
       {"A", 3962181.25L, 1013470.5L, 4860100.125L},
       {"B", -0.0L, 0.0L, -0.0L},
@@ -192,7 +187,7 @@ TEST(PrevodPoUsecich, JakoProstaSmycka) {
       {"ETRF2000", PrevedETRF2000, Nastaveni(sysWGS84, fmtXYZ, sysJTSK, fmtXYH)},
       {"ETRF2000", PrevedETRF2000, Nastaveni(sysJTSK, fmtXYH, sysWGS84, fmtBLH, polFerro)},
   };
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   for (const PripadPrevodu& c : pripady) {
     const TSeznam vstup = Body(c.nastaveni);
     const TSeznam cely = c.prevod(vstup, c.nastaveni, p), poKusech = PoKusech(c.prevod, vstup, c.nastaveni, p);
@@ -239,7 +234,7 @@ TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
       {"ETRF2000: NaN first", PrevedETRF2000, zWGS, 7, 9000, nicota, vysoko, typeid(NeplatnaOperace)},
       {"ETRF2000: height first", PrevedETRF2000, zWGS, 7, 9000, vysoko, nicota, typeid(Preteceni)},
   };
-  const TParametry p = Vychozi();
+  const TParametry p = testy::Puvodni();
   for (const Pripad& c : pripady) {
     TSeznam vstup = Body(c.nastaveni);
     vstup.body[c.prvni] = c.vadnyPrvni;
