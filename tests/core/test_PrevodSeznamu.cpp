@@ -17,7 +17,6 @@
 namespace {
 
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
-constexpr Extended kNaRad = 0.0174532925199432957691L;
 constexpr Extended kNaStupne = 57.2957795130823208767L;
 
 TSeznam Seznam(std::vector<TBod> body) {
