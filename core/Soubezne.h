@@ -11,15 +11,15 @@
 // 0 .. pocet - 1. The segments, many more than the threads, are taken in turn
 // by the calling thread and up to PocetVlaken() - 1 others, each thread for at
 // least kNejmeneBoduNaVlakno points; a short list (or a process that may run on
-// one core only) is one segment on the calling thread. usek converts its segment in order and stops at its first failing
-// point by throwing. Returns when every segment has ended or been left out: a
-// segment beyond one that threw may never be called, since the plain loop would
-// not have reached it. When segments threw, the error of the lowest segment is
-// rethrown: the error of the first failing point in list order, as the plain
-// loop would raise it. The floating-point environment of the caller is the
-// segments' environment, and the status flags that the segments before the
-// failing one raise are raised in the caller afterwards, as if the loop had run
-// there.
+// one core only) is one segment on the calling thread. usek converts its
+// segment in order and stops at its first failing point by throwing. Returns
+// when every segment has ended or been left out: a segment beyond one that
+// threw may never be called, since the plain loop would not have reached it.
+// When segments threw, the error of the lowest segment is rethrown: the error
+// of the first failing point in list order, as the plain loop would raise it.
+// The floating-point environment of the caller is the segments' environment,
+// and the status flags that the segments before the failing one raise are
+// raised in the caller afterwards, as if the loop had run there.
 void ProvedPoUsecich(std::size_t pocet, const std::function<void(std::size_t od, std::size_t po)>& usek);
 
 // The same with at most `vlaken` threads, each for at least `nejmene` points
