@@ -3,9 +3,10 @@
 // the built-in catalogue), side by side with the same global-key chain
 // through PROJ, which runs on one thread. Each conversion is timed pinned to
 // one core (vlaken:1, the work of one core) and on all the cores the process
-// may use (vlaken:N, what the program does). The counter na_bod is the wall time per
-// point; the lines after the table give the ratios of our times to PROJ's and
-// of Jung's route to the global key (of repeated runs, the fastest of each).
+// may use (vlaken:N, what the program does). The counter na_bod is the wall
+// time per point; the lines after the table give the ratios of our times to
+// PROJ's and of Jung's route to the global key (of repeated runs, the fastest
+// of each).
 //   build/bench/bench_Prevody --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
