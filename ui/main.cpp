@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <QLayout>
-
 #include "core/Chyby.h"
 #include "core/CtiData.h"
 #include "core/Prevod.h"
