@@ -39,15 +39,6 @@ std::string NadpisStrany(int system, int format, int polednik) {
   }
 }
 
-std::array<int, 3> DesetinyFormatu(int format, const TPresnost& p) {
-  switch (format) {
-    case fmtXYZ: return {p.xyz_x, p.xyz_y, p.xyz_z};
-    case fmtBLH: return {p.blh_b, p.blh_l, p.blh_h};
-    case fmtXYH: return {p.xyh_x, p.xyh_y, p.xyh_h};
-    default: return {0, 0, 0};
-  }
-}
-
 void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni) {
   label1.NastavText("Info");
   mrizka.NastavBunku(0, 0, "ID");

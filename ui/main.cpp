@@ -416,17 +416,9 @@ void TForm1::Button7Click() {
 void TForm1::Button4Click() {
   if (!prevedeno) return;
   if (!SaveDialog1.Proved()) return;
-  int presn_x = presnost_vystupu.xyz_x, presn_y = presnost_vystupu.xyz_y, presn_z = presnost_vystupu.xyz_z;
-  if (nastaveni_prevodu.format_vystup == fmtBLH) {
-    presn_x = presnost_vystupu.blh_b;
-    presn_y = presnost_vystupu.blh_l;
-    presn_z = presnost_vystupu.blh_h;
-  } else if (nastaveni_prevodu.format_vystup == fmtXYH) {
-    presn_x = presnost_vystupu.xyh_x;
-    presn_y = presnost_vystupu.xyh_y;
-    presn_z = presnost_vystupu.xyh_h;
-  }
-  const TStringList radky = seznam_vystup->UlozSeznam(presn_x, presn_y, presn_z, CheckBox2->Zaskrtnuto());
+  const auto desetiny = DesetinyFormatu(nastaveni_prevodu.format_vystup, presnost_vystupu);
+  const TStringList radky =
+      seznam_vystup->UlozSeznam(desetiny[0], desetiny[1], desetiny[2], CheckBox2->Zaskrtnuto());
   Button1->setFocus();
   UlozTextovySoubor(NazevSTxt(SaveDialog1.NazevSouboru()), radky);
   StatusBar1->NastavText(" Data uložena do souboru:  " + BezSlozky(SaveDialog1.NazevSouboru()));
