@@ -160,11 +160,15 @@ TForm4::TForm4() : Formular("Převedené body", 846, 438) {
 void TForm4::FormShow() {
   Button3->setFocus();
   ZobrazHlavicku(*StringGrid1, *Label1, *Label2, *Label3, nastaveni_prevodu);
+  ZobrazBodyPrevodu();
+  UkazAktualniBunku(*StringGrid1, seznam_vstup ? seznam_vstup->pocet() : 0);
+  NastavNahledKlaves(true);
+}
+
+void TForm4::ZobrazBodyPrevodu() {
   const TSeznam zadny;
   ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
              presnost_vystupu, nastaveni_prevodu);
-  UkazAktualniBunku(*StringGrid1, seznam_vstup ? seznam_vstup->pocet() : 0);
-  NastavNahledKlaves(true);
 }
 
 void TForm4::FormClose() {
@@ -201,9 +205,7 @@ void TForm4::StringGrid1DrawCell(int sloupec, int radek, const QRect& obdelnik, 
 
 void TForm4::Button4Click() {
   if (Form3) Form3->ZobrazModalne();
-  const TSeznam zadny;
-  ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
-             presnost_vystupu, nastaveni_prevodu);
+  ZobrazBodyPrevodu();
 }
 
 void TForm4::Button2Click() { KopirujVyber(*StringGrid1); }

@@ -73,6 +73,12 @@ class TForm4 : public Formular {
   Tlacitko* Button2;
   Tlacitko* Button1;
   Tlacitko* Button3;
+
+ private:
+  // Writes the rows of the last conversion (seznam_vstup, seznam_vystup,
+  // nastaveni_prevodu) with the current presnost_vystupu; a missing list
+  // counts as empty.
+  void ZobrazBodyPrevodu();
 };
 
 extern TForm4* Form4;
