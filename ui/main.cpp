@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/Chyby.h"
@@ -38,6 +39,10 @@ const std::vector<std::string> kPoledniky{"Greenwich", "Ferro"};
 
 constexpr int kSirka = 485;
 constexpr int kVyska = 659;
+
+// Put in front of every line of a file read without point numbers, so that
+// the reader finds a number in each; taken off again where a line is quoted.
+constexpr std::string_view kCisloNavic = "x ";
 
 }  // namespace
 
@@ -334,7 +339,7 @@ void TForm1::Button1Click() {
     if (CheckBox1->Zaskrtnuto()) {
       novy->NactiSeznam(radky);
     } else {
-      PridejPredponu(radky, "x ");
+      PridejPredponu(radky, kCisloNavic);
       novy->NactiSeznam(radky);
       novy->SmazCislo();
     }
@@ -354,21 +359,18 @@ void TForm1::Button1Click() {
     std::string podrobnosti = TextChyby(chyba);
     const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba);
     if (misto && !CheckBox1->Zaskrtnuto() && misto->Radek() <= radky.size()) {
-      // The lines were read with "x " in front: the message tells of the
-      // file's own line.
-      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(2);
+      // The message tells of the file's own line, not the one read.
+      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(kCisloNavic.size());
       podrobnosti = PopisChybyBodu(radek, misto->Radek(), misto->Radek() == radky.size(), false);
     }
     radky = TStringList();
-    const std::string zprava = "Nevhodný formát vstupních dat!\n" + podrobnosti;
-    if (ChybiPamet(chyba)) {
-      // Not the file's fault: what was loaded and converted before stays.
-      novy.reset();
-      AktualniPlatforma().Zprava(this, zprava, "Chyba");
-      return;
-    }
+    // Out of memory is not the file's fault: what was loaded and converted
+    // before stays. The part read goes before the message, which needs memory.
+    const bool chybi_pamet = ChybiPamet(chyba);
+    if (chybi_pamet) novy.reset();
+    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba");
+    if (chybi_pamet) return;
     if (novy) seznam_vstup = std::move(novy);  // what was read before the error; unused while nacteno is false
-    AktualniPlatforma().Zprava(this, zprava, "Chyba");
     StatusBar1->NastavText(" Souboru nenačten - chyba vstupních dat!");
     nacteno = false;
     prevedeno = false;
