@@ -58,6 +58,8 @@ class ModelMrizky : public QAbstractTableModel {
       beginRemoveRows({}, radku - 1, radku_ - 2);
       radku_ = radku;
       bunky_.resize(Velikost());
+      // A closed table of a large file would keep its cells' memory.
+      bunky_.shrink_to_fit();
       endRemoveRows();
     }
   }

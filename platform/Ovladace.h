@@ -108,7 +108,8 @@ class SkupinaVoleb : public QGroupBox {
   bool tise_ = false;
 };
 
-// A status bar showing one text, whole in its tooltip when the bar cuts it.
+// A status bar showing one text, and the whole text again in its tooltip
+// (for when the bar is too narrow for it).
 class StavovyRadek : public QStatusBar {
  public:
   explicit StavovyRadek(QWidget* rodic);

@@ -35,6 +35,24 @@ inline TParametry Puvodni() {
   return p;
 }
 
+// The default output decimals.
+inline TPresnost PuvodniPresnost() {
+  TPresnost p;
+  NastavPuvodniPresnost(p);
+  return p;
+}
+
+// Conversion settings: system, form and meridian of the input side, then of
+// the output side, and the method; dotransformace stays false.
+inline TNastaveni Nastaveni(int system_vstup, int format_vstup, int polednik_vstup, int system_vystup,
+                            int format_vystup, int polednik_vystup, int metoda = metKlic) {
+  TNastaveni n;
+  n.system_vstup = system_vstup, n.format_vstup = format_vstup, n.polednik_vstup = polednik_vstup;
+  n.system_vystup = system_vystup, n.format_vystup = format_vystup, n.polednik_vystup = polednik_vystup;
+  n.metoda = metoda;
+  return n;
+}
+
 // The built-in identical-point catalogue.
 inline TSeznamBodu Katalog() {
   TSeznamBodu katalog(0);

@@ -7,6 +7,7 @@
 #include "core/FormatCisel.h"
 #include "platform/Platforma.h"
 #include "ui/Presnost.h"
+#include "ui/Zobrazeni.h"
 #include "ui/main.h"
 
 bool bod_preveden = false;
@@ -45,22 +46,18 @@ std::string PopisSoustavy(TNastaveni nastaveni, int strana) {
 }
 
 void PopisOs(std::string& osa1, std::string& osa2, std::string& osa3, TNastaveni nastaveni, int strana) {
-  switch (FormatStrany(nastaveni, strana)) {
-    case fmtXYZ: osa1 = "X [m]:", osa2 = "Y [m]:", osa3 = "Z [m]:"; break;
-    case fmtBLH: osa1 = "B [°]:", osa2 = "L [°]:", osa3 = "H [m]:"; break;
-    case fmtXYH: osa1 = "X [m]:", osa2 = "Y [m]:", osa3 = "H [m]:"; break;
-    default: osa1.clear(), osa2.clear(), osa3.clear(); break;
+  // The results table's column headers, each followed by a colon.
+  auto osy = HlavickaSloupcu(FormatStrany(nastaveni, strana));
+  for (std::string& osa : osy) {
+    if (!osa.empty()) osa += ':';
   }
+  osa1 = osy[0], osa2 = osy[1], osa3 = osy[2];
 }
 
 void PresnostStrany(int& presnost1, int& presnost2, int& presnost3, TNastaveni nastaveni, TPresnost p,
                     int strana) {
-  switch (FormatStrany(nastaveni, strana)) {
-    case fmtXYZ: presnost1 = p.xyz_x, presnost2 = p.xyz_y, presnost3 = p.xyz_z; break;
-    case fmtBLH: presnost1 = p.blh_b, presnost2 = p.blh_l, presnost3 = p.blh_h; break;
-    case fmtXYH: presnost1 = p.xyh_x, presnost2 = p.xyh_y, presnost3 = p.xyh_h; break;
-    default: presnost1 = presnost2 = presnost3 = 0; break;
-  }
+  const auto desetiny = DesetinyFormatu(FormatStrany(nastaveni, strana), p);
+  presnost1 = desetiny[0], presnost2 = desetiny[1], presnost3 = desetiny[2];
 }
 
 TNastaveni ObracenaNastaveni(TNastaveni n) {

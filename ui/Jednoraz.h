@@ -17,7 +17,8 @@
 // ", Ferro)"); an unknown code adds nothing.
 std::string PopisSoustavy(TNastaveni nastaveni, int strana);
 
-// The axis labels of the side's three values, by its form.
+// The axis labels of the side's three values, by its form ("X [m]:" ...);
+// empty for an unknown form.
 void PopisOs(std::string& osa1, std::string& osa2, std::string& osa3, TNastaveni nastaveni, int strana);
 
 // The decimals of the side's three values, by its form; zeros for an unknown form.

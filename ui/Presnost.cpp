@@ -16,6 +16,15 @@ std::vector<std::string> Polozky(bool stupne) {
 
 }  // namespace
 
+std::array<int, 3> DesetinyFormatu(int format, const TPresnost& p) {
+  switch (format) {
+    case fmtXYZ: return {p.xyz_x, p.xyz_y, p.xyz_z};
+    case fmtBLH: return {p.blh_b, p.blh_l, p.blh_h};
+    case fmtXYH: return {p.xyh_x, p.xyh_y, p.xyh_h};
+    default: return {0, 0, 0};
+  }
+}
+
 TForm3::TForm3() : Formular("Přesnost", 416, 177) {
   StaticText1 = new Popisek(this, "Přesnost výstupních souřadnic ");
   NastavPismo(StaticText1, 12, true);

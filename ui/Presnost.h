@@ -31,6 +31,9 @@ inline constexpr std::array<TSeznamPresnosti, 9> kSeznamyPresnosti = {{
 constexpr int DesetinyPolozky(int polozka, bool stupne) { return polozka + (stupne ? 6 : 1); }
 constexpr int PolozkaDesetin(int desetin, bool stupne) { return desetin - (stupne ? 6 : 1); }
 
+// The decimals of x, y, z of a side, by its form; zeros for an unknown form.
+std::array<int, 3> DesetinyFormatu(int format, const TPresnost& presnost);
+
 class TForm3 : public Formular {
  public:
   TForm3();

@@ -39,15 +39,6 @@ std::string NadpisStrany(int system, int format, int polednik) {
   }
 }
 
-std::array<int, 3> DesetinyFormatu(int format, const TPresnost& p) {
-  switch (format) {
-    case fmtXYZ: return {p.xyz_x, p.xyz_y, p.xyz_z};
-    case fmtBLH: return {p.blh_b, p.blh_l, p.blh_h};
-    case fmtXYH: return {p.xyh_x, p.xyh_y, p.xyh_h};
-    default: return {0, 0, 0};
-  }
-}
-
 void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni) {
   label1.NastavText("Info");
   mrizka.NastavBunku(0, 0, "ID");
@@ -169,11 +160,15 @@ TForm4::TForm4() : Formular("Převedené body", 846, 438) {
 void TForm4::FormShow() {
   Button3->setFocus();
   ZobrazHlavicku(*StringGrid1, *Label1, *Label2, *Label3, nastaveni_prevodu);
+  ZobrazBodyPrevodu();
+  UkazAktualniBunku(*StringGrid1, seznam_vstup ? seznam_vstup->pocet() : 0);
+  NastavNahledKlaves(true);
+}
+
+void TForm4::ZobrazBodyPrevodu() {
   const TSeznam zadny;
   ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
              presnost_vystupu, nastaveni_prevodu);
-  UkazAktualniBunku(*StringGrid1, seznam_vstup ? seznam_vstup->pocet() : 0);
-  NastavNahledKlaves(true);
 }
 
 void TForm4::FormClose() {
@@ -210,9 +205,7 @@ void TForm4::StringGrid1DrawCell(int sloupec, int radek, const QRect& obdelnik, 
 
 void TForm4::Button4Click() {
   if (Form3) Form3->ZobrazModalne();
-  const TSeznam zadny;
-  ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
-             presnost_vystupu, nastaveni_prevodu);
+  ZobrazBodyPrevodu();
 }
 
 void TForm4::Button2Click() { KopirujVyber(*StringGrid1); }

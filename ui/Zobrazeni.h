@@ -18,9 +18,6 @@ std::array<std::string, 3> HlavickaSloupcu(int format);
 // "  [Greenwich]" or "  [Ferro]" for the BLH form, or "S-JTSK".
 std::string NadpisStrany(int system, int format, int polednik);
 
-// The decimals of x, y, z of a side, by its form; zeros for an unknown form.
-std::array<int, 3> DesetinyFormatu(int format, const TPresnost& presnost);
-
 // Writes the header row and the three heading labels.
 void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& label3, TNastaveni nastaveni);
 
@@ -76,6 +73,12 @@ class TForm4 : public Formular {
   Tlacitko* Button2;
   Tlacitko* Button1;
   Tlacitko* Button3;
+
+ private:
+  // Writes the rows of the last conversion (seznam_vstup, seznam_vystup,
+  // nastaveni_prevodu) with the current presnost_vystupu; a missing list
+  // counts as empty.
+  void ZobrazBodyPrevodu();
 };
 
 extern TForm4* Form4;

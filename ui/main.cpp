@@ -1,8 +1,7 @@
 #include "ui/main.h"
 
+#include <string_view>
 #include <utility>
-
-#include <QLayout>
 
 #include "core/Chyby.h"
 #include "core/CtiData.h"
@@ -40,6 +39,10 @@ const std::vector<std::string> kPoledniky{"Greenwich", "Ferro"};
 
 constexpr int kSirka = 485;
 constexpr int kVyska = 659;
+
+// Put in front of every line of a file read without point numbers, so that
+// the reader finds a number in each; taken off again where a line is quoted.
+constexpr std::string_view kCisloNavic = "x ";
 
 }  // namespace
 
@@ -323,7 +326,7 @@ void TForm1::Button1Click() {
     if (CheckBox1->Zaskrtnuto()) {
       novy->NactiSeznam(radky);
     } else {
-      PridejPredponu(radky, "x ");
+      PridejPredponu(radky, kCisloNavic);
       novy->NactiSeznam(radky);
       novy->SmazCislo();
     }
@@ -343,21 +346,18 @@ void TForm1::Button1Click() {
     std::string podrobnosti = TextChyby(chyba);
     const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba);
     if (misto && !CheckBox1->Zaskrtnuto() && misto->Radek() <= radky.size()) {
-      // The lines were read with "x " in front: the message tells of the
-      // file's own line.
-      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(2);
+      // The message tells of the file's own line, not the one read.
+      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(kCisloNavic.size());
       podrobnosti = PopisChybyBodu(radek, misto->Radek(), misto->Radek() == radky.size(), false);
     }
     radky = TStringList();
-    const std::string zprava = "Nevhodný formát vstupních dat!\n" + podrobnosti;
-    if (ChybiPamet(chyba)) {
-      // Not the file's fault: what was loaded and converted before stays.
-      novy.reset();
-      AktualniPlatforma().Zprava(this, zprava, "Chyba");
-      return;
-    }
+    // Out of memory is not the file's fault: what was loaded and converted
+    // before stays. The part read goes before the message, which needs memory.
+    const bool chybi_pamet = ChybiPamet(chyba);
+    if (chybi_pamet) novy.reset();
+    AktualniPlatforma().Zprava(this, "Nevhodný formát vstupních dat!\n" + podrobnosti, "Chyba");
+    if (chybi_pamet) return;
     if (novy) seznam_vstup = std::move(novy);  // what was read before the error; unused while nacteno is false
-    AktualniPlatforma().Zprava(this, zprava, "Chyba");
     StatusBar1->NastavText(" Souboru nenačten - chyba vstupních dat!");
     nacteno = false;
     prevedeno = false;
@@ -405,17 +405,9 @@ void TForm1::Button7Click() {
 void TForm1::Button4Click() {
   if (!prevedeno) return;
   if (!SaveDialog1.Proved()) return;
-  int presn_x = presnost_vystupu.xyz_x, presn_y = presnost_vystupu.xyz_y, presn_z = presnost_vystupu.xyz_z;
-  if (nastaveni_prevodu.format_vystup == fmtBLH) {
-    presn_x = presnost_vystupu.blh_b;
-    presn_y = presnost_vystupu.blh_l;
-    presn_z = presnost_vystupu.blh_h;
-  } else if (nastaveni_prevodu.format_vystup == fmtXYH) {
-    presn_x = presnost_vystupu.xyh_x;
-    presn_y = presnost_vystupu.xyh_y;
-    presn_z = presnost_vystupu.xyh_h;
-  }
-  const TStringList radky = seznam_vystup->UlozSeznam(presn_x, presn_y, presn_z, CheckBox2->Zaskrtnuto());
+  const auto desetiny = DesetinyFormatu(nastaveni_prevodu.format_vystup, presnost_vystupu);
+  const TStringList radky =
+      seznam_vystup->UlozSeznam(desetiny[0], desetiny[1], desetiny[2], CheckBox2->Zaskrtnuto());
   Button1->setFocus();
   UlozTextovySoubor(NazevSTxt(SaveDialog1.NazevSouboru()), radky);
   StatusBar1->NastavText(" Data uložena do souboru:  " + BezSlozky(SaveDialog1.NazevSouboru()));

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tables the generator reads from the data folder.
+constexpr const char* kTabulky[] = {"table_yx_3_v1202.csv", "CR-2005_v1005.csv", "identical_points.csv"};
+
 struct Beh {
   int kod;
   std::string vystup;
@@ -44,7 +47,7 @@ class Generator : public ::testing::Test {
     fs::remove_all(slozka_);
     fs::create_directories(slozka_ / "data");
     fs::create_directories(slozka_ / "vystup");
-    for (const char* tabulka : {"table_yx_3_v1202.csv", "CR-2005_v1005.csv", "identical_points.csv"})
+    for (const char* tabulka : kTabulky)
       fs::copy_file(fs::path(VARKONA_DATA_DIR) / tabulka, slozka_ / "data" / tabulka);
   }
   void TearDown() override { fs::remove_all(slozka_); }
@@ -60,7 +63,7 @@ TEST_F(Generator, PublikovaneTabulkyProjdou) {
 }
 
 TEST_F(Generator, ZmenenaCisliceZastaviSestaveni) {
-  for (const char* tabulka : {"table_yx_3_v1202.csv", "CR-2005_v1005.csv", "identical_points.csv"}) {
+  for (const char* tabulka : kTabulky) {
     SCOPED_TRACE(tabulka);
     const fs::path cesta = slozka_ / "data" / tabulka;
     std::string text;

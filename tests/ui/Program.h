@@ -14,6 +14,7 @@
 
 #include "SkriptovanaPlatforma.h"
 #include "platform/Aplikace.h"
+#include "ui/Jednoraz.h"
 #include "ui/main.h"
 
 class Program : public ::testing::Test {
@@ -41,6 +42,7 @@ class Program : public ::testing::Test {
     prevedeno = false;
     posledni_format_vstup = 0;
     posledni_format_vystup = 1;
+    bod_preveden = false;
   }
 
   // A file of the given bytes in the test's own folder; its full name.

@@ -14,21 +14,11 @@
 #include "ui/Jednoraz.h"
 #include "ui/Presnost.h"
 #include "ui/main.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
-TNastaveni Nastaveni(int sv, int fv, int pv, int sz, int fz, int pz, int metoda = metKlic) {
-  TNastaveni n;
-  n.system_vstup = sv;
-  n.format_vstup = fv;
-  n.polednik_vstup = pv;
-  n.system_vystup = sz;
-  n.format_vystup = fz;
-  n.polednik_vystup = pz;
-  n.dotransformace = true;
-  n.metoda = metoda;
-  return n;
-}
+using testy::Nastaveni;
 
 struct PripadPopisu {
   TNastaveni nastaveni;
@@ -88,9 +78,12 @@ TEST(PresnostStrany, PodleFormyStrany) {
 }
 
 TEST(ObracenaNastaveni, ProhodiDvojiceAMetoduNecha) {
-  const TNastaveni n = Nastaveni(sysWGS84, fmtBLH, polFerro, sysJTSK, fmtXYH, polGreenwich, metETRF2000);
+  TNastaveni n = Nastaveni(sysWGS84, fmtBLH, polFerro, sysJTSK, fmtXYH, polGreenwich, metETRF2000);
+  n.dotransformace = true;
   const TNastaveni o = ObracenaNastaveni(n);
-  EXPECT_EQ(o, Nastaveni(sysJTSK, fmtXYH, polGreenwich, sysWGS84, fmtBLH, polFerro, metETRF2000));
+  TNastaveni ocekavana = Nastaveni(sysJTSK, fmtXYH, polGreenwich, sysWGS84, fmtBLH, polFerro, metETRF2000);
+  ocekavana.dotransformace = true;
+  EXPECT_EQ(o, ocekavana);
   EXPECT_EQ(ObracenaNastaveni(o), n);
 }
 
@@ -125,6 +118,7 @@ class DialogJednoraz : public ::testing::Test {
     NastavPuvodniParametry(parametry);
     NastavPuvodniPresnost(presnost_vystupu);
     nastaveni = Nastaveni(sysWGS84, fmtBLH, polGreenwich, sysJTSK, fmtXYH, polGreenwich);
+    nastaveni.dotransformace = true;  // as the main window reads it between WGS84 and S-JTSK
     bod_preveden = false;
     Form3 = new TForm3;
     presnost_.reset(Form3);

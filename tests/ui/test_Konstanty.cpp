@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "SkriptovanaPlatforma.h"
@@ -30,16 +31,17 @@ std::string Bajty(const fs::path& soubor) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A fresh empty folder for each test, removed with it.
 class Slozka : public ::testing::Test {
  protected:
   void SetUp() override {
-    slozka_ = fs::temp_directory_path() /
-              ("varkona_konstanty_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(slozka_);
-    fs::create_directories(slozka_);
+    ASSERT_TRUE(docasna_.isValid());
+    slozka_ = docasna_.path().toStdString();
   }
-  void TearDown() override { fs::remove_all(slozka_); }
   fs::path slozka_;
+
+ private:
+  QTemporaryDir docasna_;
 };
 
 TEST(TextyParametru, PuvodniHodnotyVeVsechPolich) {

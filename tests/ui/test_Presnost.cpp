@@ -9,19 +9,16 @@
 #include "SkriptovanaPlatforma.h"
 #include "ui/Presnost.h"
 #include "ui/main.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
-TPresnost Puvodni() {
-  TPresnost p;
-  NastavPuvodniPresnost(p);
-  return p;
-}
+using testy::PuvodniPresnost;
 
 class DialogPresnosti : public ::testing::Test {
  protected:
   void SetUp() override {
-    presnost_vystupu = Puvodni();
+    presnost_vystupu = PuvodniPresnost();
     okno_ = std::make_unique<TForm3>();
     okno_->Vytvoren();
   }
@@ -74,11 +71,11 @@ TEST_F(DialogPresnosti, KazdaPolozkaKazdehoSeznamu) {
   const auto seznamy = okno_->Seznamy();
   for (std::size_t i = 0; i < seznamy.size(); ++i) {
     for (int p = 0; p < 5; ++p) {
-      presnost_vystupu = Puvodni();
+      presnost_vystupu = PuvodniPresnost();
       okno_->Button2Click();
       seznamy[i]->NastavIndex(p);
       okno_->Button1Click();
-      TPresnost ocekavana = Puvodni();
+      TPresnost ocekavana = PuvodniPresnost();
       ocekavana.*kSeznamyPresnosti[i].pole = kSeznamyPresnosti[i].stupne ? p + 6 : p + 1;
       EXPECT_EQ(presnost_vystupu, ocekavana) << "list " << i + 1 << ", item " << p;
     }
@@ -99,7 +96,7 @@ TEST_F(DialogPresnosti, SeznamySePlniZeSdilenehoZaznamuJenPriVytvoreni) {
   const int polozky[9] = {4, 3, 2, 4, 0, 0, 1, 2, 3};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(seznamy[i]->Index(), polozky[i]) << i;
   // A showing does not refill them.
-  presnost_vystupu = Puvodni();
+  presnost_vystupu = PuvodniPresnost();
   jine.Zobraz();
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(seznamy[i]->Index(), polozky[i]) << i;
   jine.Zavri();
@@ -111,7 +108,7 @@ TEST_F(DialogPresnosti, ZavreniKrizkemNicNeulozi) {
   okno_->ComboBox5->NastavIndex(4);
   okno_->close();
   EXPECT_FALSE(okno_->isVisible());
-  EXPECT_EQ(presnost_vystupu, Puvodni());
+  EXPECT_EQ(presnost_vystupu, PuvodniPresnost());
   // The lists keep the choice; the next showing shows it and "Nastavit" stores it.
   Zobraz();
   EXPECT_EQ(okno_->ComboBox2->Text(), "0,1 m");
@@ -125,11 +122,11 @@ TEST_F(DialogPresnosti, PuvodniUloziVychoziHnedADialogZustaneOtevreny) {
   okno_->ComboBox9->NastavIndex(4);
   Zobraz();
   okno_->Button2Click();
-  EXPECT_EQ(presnost_vystupu, Puvodni());
+  EXPECT_EQ(presnost_vystupu, PuvodniPresnost());
   EXPECT_EQ(okno_->ComboBox9->Text(), "0,001 m");
   EXPECT_TRUE(okno_->isVisible());
   okno_->close();
-  EXPECT_EQ(presnost_vystupu, Puvodni());
+  EXPECT_EQ(presnost_vystupu, PuvodniPresnost());
 }
 
 struct PripadKlavesy {
@@ -149,7 +146,7 @@ TEST_P(KlavesyPresnosti, Akce) {
   Zobraz();
   QTest::keyClick(okno_->ComboBox1, static_cast<Qt::Key>(c.klic), c.modifikatory);
   // The lists show the defaults they were filled with, but for ComboBox1.
-  TPresnost ocekavana = c.vychozi || c.ulozi ? Puvodni() : pred;
+  TPresnost ocekavana = c.vychozi || c.ulozi ? PuvodniPresnost() : pred;
   if (c.ulozi) ocekavana.xyz_x = 5;
   EXPECT_EQ(presnost_vystupu, ocekavana);
   EXPECT_EQ(okno_->isVisible(), !c.ulozi);

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Program.h"
 #include "SkriptovanaPlatforma.h"
-#include "platform/Aplikace.h"
 #include "ui/Jednoraz.h"
 #include "ui/Konstanty.h"
 #include "ui/Presnost.h"
@@ -18,29 +18,7 @@
 
 namespace {
 
-class CelyProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seznam_vstup.reset();
-    seznam_vystup.reset();
-    parametry = {};
-    nastaveni = {};
-    nastaveni_prevodu = {};
-    presnost_vystupu = {};
-    nacteno = prevedeno = false;
-    bod_preveden = false;
-    aplikace_ = std::make_unique<Aplikace>();
-    aplikace_->NastavTitulek("Varkona");
-    VytvorOknaProgramu(*aplikace_);
-  }
-  void TearDown() override {
-    aplikace_.reset();
-    seznam_vstup.reset();
-    seznam_vystup.reset();
-  }
-  PouzitaPlatforma platforma_;
-  std::unique_ptr<Aplikace> aplikace_;
-};
+class CelyProgram : public Program {};
 
 TEST_F(CelyProgram, DialogyVznikajiPoHlavnimOknuSJehoVychozimiHodnotami) {
   ASSERT_NE(Form2, nullptr);
@@ -82,8 +60,8 @@ TEST_P(TlacitkaHlavnihoOkna, OteviraDialogModalne) {
                         : okno == "Form4" ? static_cast<Formular*>(Form4)
                         : okno == "Form5" ? static_cast<Formular*>(Form5)
                                           : nullptr;
-  EXPECT_EQ(platforma_->modalni, ocekavane ? std::vector<Formular*>{ocekavane} : std::vector<Formular*>{});
-  EXPECT_TRUE(platforma_->zpravy.empty());
+  EXPECT_EQ(platforma->modalni, ocekavane ? std::vector<Formular*>{ocekavane} : std::vector<Formular*>{});
+  EXPECT_TRUE(platforma->zpravy.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabulka, TlacitkaHlavnihoOkna,
@@ -96,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Tabulka, TlacitkaHlavnihoOkna,
 
 TEST_F(CelyProgram, SpustitSeStejnymNastavenimDialogNeotevre) {
   Form1->Button8Click();  // WGS84 XYZ to WGS84 BLH at start: not identical
-  EXPECT_EQ(platforma_->modalni, std::vector<Formular*>{Form5});
+  EXPECT_EQ(platforma->modalni, std::vector<Formular*>{Form5});
   Form1->RadioGroup4->NastavIndex(0);
   Form1->Button8Click();
-  EXPECT_EQ(platforma_->modalni.size(), 1u);
-  EXPECT_EQ(platforma_->zpravy,
+  EXPECT_EQ(platforma->modalni.size(), 1u);
+  EXPECT_EQ(platforma->zpravy,
             (std::vector<ZobrazenaZprava>{{" Nastavení vstupu i výstupu je totožné!", "Chyba nastavení"}}));
 }
 
@@ -108,7 +86,7 @@ TEST_F(CelyProgram, SpustitSeStejnymNastavenimDialogNeotevre) {
 // and the results table then use, and the table's own precision button
 // opens the same dialog.
 TEST_F(CelyProgram, PresnostZHlavnihoOknaPlatiVeVsechOknech) {
-  platforma_->pri_modalnim = [](Formular& f) {
+  platforma->pri_modalnim = [](Formular& f) {
     if (&f == Form3) {
       Form3->ComboBox7->NastavIndex(0);
       Form3->Button1Click();
@@ -127,7 +105,7 @@ TEST_F(CelyProgram, PresnostZHlavnihoOknaPlatiVeVsechOknech) {
   seznam_vystup->PridejBod(TBod{"1", 1100000.26L, 700000.0L, 250.0L});
   prevedeno = true;
   std::string radek;
-  platforma_->pri_modalnim = [&](Formular& f) {
+  platforma->pri_modalnim = [&](Formular& f) {
     if (&f == Form4) radek = Form4->StringGrid1->Bunka(5, 1);
   };
   Form1->Button7Click();

@@ -22,12 +22,14 @@
 #include "ui/Presnost.h"
 #include "ui/Zobrazeni.h"
 #include "ui/main.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testy::Nastaveni;
 
 // Pixels the controls keep from the window's edges.
 constexpr int kOkraj = 4;
@@ -123,14 +125,6 @@ struct PripadOkna {
 };
 
 void PrintTo(const PripadOkna& c, std::ostream* os) { *os << c.nazev; }
-
-TNastaveni Nastaveni(int sv, int fv, int pv, int sz, int fz, int pz, int metoda = metKlic) {
-  TNastaveni n;
-  n.system_vstup = sv, n.format_vstup = fv, n.polednik_vstup = pv;
-  n.system_vystup = sz, n.format_vystup = fz, n.polednik_vystup = pz;
-  n.metoda = metoda;
-  return n;
-}
 
 // The most decimals each form offers.
 TPresnost NejviceDesetin() {

@@ -21,25 +21,12 @@
 #include "ui/Presnost.h"
 #include "ui/Zobrazeni.h"
 #include "ui/main.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
-TNastaveni Nastaveni(int sv, int fv, int pv, int sz, int fz, int pz) {
-  TNastaveni n;
-  n.system_vstup = sv;
-  n.format_vstup = fv;
-  n.polednik_vstup = pv;
-  n.system_vystup = sz;
-  n.format_vystup = fz;
-  n.polednik_vystup = pz;
-  return n;
-}
-
-TPresnost PuvodniPresnost() {
-  TPresnost p;
-  NastavPuvodniPresnost(p);
-  return p;
-}
+using testy::Nastaveni;
+using testy::PuvodniPresnost;
 
 // The results of a conversion from WGS84 BLH to the S-JTSK plane, as the
 // main window keeps them, and the table over them.

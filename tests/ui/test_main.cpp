@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Program.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -116,12 +117,8 @@ TEST_F(Hlavni, EveryControlStartsAsDesigned) {
   EXPECT_FALSE(prevedeno);
   EXPECT_EQ(seznam_vstup, nullptr);
   EXPECT_EQ(seznam_vystup, nullptr);
-  TParametry puvodni_parametry;
-  NastavPuvodniParametry(puvodni_parametry);
-  EXPECT_EQ(parametry, puvodni_parametry);
-  TPresnost puvodni_presnost;
-  NastavPuvodniPresnost(puvodni_presnost);
-  EXPECT_EQ(presnost_vystupu, puvodni_presnost);
+  EXPECT_EQ(parametry, testy::Puvodni());
+  EXPECT_EQ(presnost_vystupu, testy::PuvodniPresnost());
   EXPECT_EQ(nastaveni, TNastaveni{});
   EXPECT_TRUE(platforma->zpravy.empty());
 }
