@@ -316,6 +316,120 @@ TEST_F(QtDialogy, EveryTextOfTheFileListHasRoomInItsColumn) {
   }
 }
 
+// Records every text that Qt asks for and no catalogue translated: it is
+// installed before the program's catalogues, so it is asked last.
+class NeprelozeneTexty : public QTranslator {
+ public:
+  NeprelozeneTexty() { QCoreApplication::installTranslator(this); }
+  bool isEmpty() const override { return false; }
+  QString translate(const char* kontext, const char* text, const char* upresneni, int) const override {
+    const std::string k = kontext ? kontext : "";
+    // Qt asks for the names of all keys at once whenever it reads a
+    // shortcut's text; those the menus show ("Ctrl", "Del") are translated.
+    // The layout direction is a setting, not a text.
+    if (k != "QShortcut" && std::string(text) != "QT_LAYOUT_DIRECTION")
+      texty.insert(k + ": " + text + (upresneni && *upresneni ? std::string(" (") + upresneni + ")" : ""));
+    return {};
+  }
+  mutable std::set<std::string> texty;
+};
+
+// Opens a popup menu by a right click on `ovladac`, runs `cti` on it and
+// closes it.
+void ProhledniNabidku(QAbstractScrollArea* ovladac, const std::function<void(QWidget*)>& cti) {
+  bool ukazana = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* nabidka = QApplication::activePopupWidget()) {
+      ukazana = true;
+      cti(nabidka);
+      nabidka->close();
+    }
+  });
+  const QPoint kde(5, 5);
+  QContextMenuEvent udalost(QContextMenuEvent::Mouse, kde, ovladac->viewport()->mapToGlobal(kde));
+  QCoreApplication::sendEvent(ovladac->viewport(), &udalost);
+  EXPECT_TRUE(ukazana) << "no menu opened";
+}
+
+// The texts of the items of that menu.
+std::vector<std::string> TextyNabidky(QAbstractScrollArea* ovladac) {
+  std::vector<std::string> texty;
+  ProhledniNabidku(ovladac, [&](QWidget* nabidka) {
+    for (const QAction* akce : nabidka->actions())
+      if (!akce->isSeparator()) texty.push_back(akce->text().toStdString());
+  });
+  return texty;
+}
+
+TEST_F(QtDialogy, NoTextOfQtsOwnWindowsIsLeftInEnglish) {
+  NeprelozeneTexty neprelozene;
+  Aplikace aplikace;
+  QtPlatforma qt;
+  std::vector<std::string> nabidka_seznamu, nabidka_zahlavi;
+  std::string typ_slozky, typ_disku;
+  for (DruhDialogu druh : {DruhDialogu::Otevrit, DruhDialogu::Ulozit}) {
+    ProhlednoutDialog(qt, druh, [&](QFileDialog* dialog, QTreeView* seznam) {
+      typ_slozky = Radek1(seznam, "Zakázky").typ;
+      nabidka_seznamu = TextyNabidky(seznam);
+      nabidka_zahlavi = TextyNabidky(seznam->header());
+      // The computer's drives, above every folder.
+      dialog->setDirectory(QString());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !Radek1(seznam, "/").typ.empty(); }, 5000));
+      typ_disku = Radek1(seznam, "/").typ;
+    });
+  }
+  OdpovezModalnimu([](QWidget* okno) {
+    if (auto* zprava = qobject_cast<QMessageBox*>(okno)) zprava->button(QMessageBox::Ok)->click();
+  });
+  qt.Zprava(nullptr, "Nevhodný formát vstupních dat!", "Chyba");
+  Editace pole(nullptr, "570,83789");
+  std::unique_ptr<QMenu>(pole.createStandardContextMenu());
+
+  EXPECT_EQ(typ_slozky, "Složka");
+  EXPECT_EQ(typ_disku, "Disková jednotka");
+  EXPECT_EQ(nabidka_seznamu, (std::vector<std::string>{"&Přejmenovat", "&Smazat", "&Ukázat skryté soubory", "&Nová složka"}));
+  EXPECT_EQ(nabidka_zahlavi, (std::vector<std::string>{"Ukázat Velikost", "Ukázat Typ", "Ukázat Datum změny"}));
+  EXPECT_EQ(neprelozene.texty, std::set<std::string>{});
+}
+
+// Qt's own windows open over the program's windows but are windows of their
+// own: they use the same font, Tahoma at 11 pixels, not Qt's default one.
+TEST_F(QtDialogy, QtsOwnWindowsUseTheWindowsFont) {
+  Aplikace aplikace;
+  QtPlatforma qt;
+  const QFontInfo okna(PismoOken());
+  ASSERT_EQ(okna.pixelSize(), 11);
+  std::map<std::string, std::pair<std::string, int>> pisma;
+  auto zapis = [&](const std::string& co, const QWidget* ovladac) {
+    const QFontInfo pismo(ovladac->font());
+    pisma[co] = {pismo.family().toStdString(), pismo.pixelSize()};
+  };
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* zprava = qobject_cast<QMessageBox*>(okno);
+    ASSERT_NE(zprava, nullptr);
+    zapis("message box", zprava);
+    if (auto* text = zprava->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) zapis("message text", text);
+    zapis("message button", zprava->button(QMessageBox::Ok));
+    zprava->button(QMessageBox::Ok)->click();
+  });
+  qt.Zprava(nullptr, "Nevhodný formát vstupních dat!", "Chyba");
+  ProhlednoutDialog(qt, DruhDialogu::Otevrit, [&](QFileDialog* dialog, QTreeView* seznam) {
+    zapis("file dialog", dialog);
+    zapis("file list", seznam);
+    zapis("file list header", seznam->header());
+    zapis("file name field", dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+    ProhledniNabidku(seznam, [&](QWidget* nabidka) { zapis("file list menu", nabidka); });
+  });
+  Editace pole(nullptr, "570,83789");
+  std::unique_ptr<QMenu> nabidka(pole.createStandardContextMenu());
+  zapis("field menu", nabidka.get());
+
+  const std::pair<std::string, int> ocekavane{okna.family().toStdString(), 11};
+  for (const char* co : {"message box", "message text", "message button", "file dialog", "file list", "file list header",
+                         "file name field", "file list menu", "field menu"})
+    EXPECT_EQ(pisma[co], ocekavane) << co;
+}
+
 // Where each file dialog starts: the folder of the file picked last, in
 // either dialog, also when its whole path was typed in another folder.
 struct StartDialogu {
