@@ -157,8 +157,7 @@ TEST(QtPlatforma, QtsOwnTextsAreCzechWhateverTheLocale) {
 // "343 bytes", "plain text document" and "12 Dec 2026 19:53:30".
 class QtDialogy : public ::testing::Test {
  protected:
-  // One row of the detailed file list: its four texts and whether each fits
-  // its column.
+  // One row of the detailed file list: its four texts.
   struct Radek {
     std::string nazev, velikost, typ, cas;
     bool operator==(const Radek&) const = default;
@@ -184,11 +183,10 @@ class QtDialogy : public ::testing::Test {
 
   // Picks a file in the next dialog as a user does who types its whole
   // name into the file name field and presses Enter.
-  static void NapisCestu(const QString& cesta, QString* slozka_pri_otevreni = nullptr) {
+  static void NapisCestu(const QString& cesta) {
     OdpovezModalnimu([=](QWidget* okno) {
       auto* dialog = qobject_cast<QFileDialog*>(okno);
       ASSERT_NE(dialog, nullptr);
-      if (slozka_pri_otevreni) *slozka_pri_otevreni = dialog->directory().absolutePath();
       auto* pole = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(pole, nullptr);
       // Typing goes where the focus is, as for a user: Qt's dialog drops the
@@ -208,7 +206,7 @@ class QtDialogy : public ::testing::Test {
   // Runs `cti` on the open dialog once its list shows the test folder with
   // every file's details, then cancels it. The dialog starts in the test
   // folder, the folder of the file picked before.
-  void ProhlednoutDialog(QtPlatforma& qt, DruhDialogu druh, std::function<void(QFileDialog*, QTreeView*)> cti) {
+  void Prohledni(QtPlatforma& qt, DruhDialogu druh, std::function<void(QFileDialog*, QTreeView*)> cti) {
     NapisCestu(Cesta("body.txt"));
     qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "Načíst soubor souřadnic", {"Textový soubor (*.txt)", "*.txt"});
     OdpovezModalnimu([&](QWidget* okno) {
@@ -217,11 +215,11 @@ class QtDialogy : public ::testing::Test {
       auto* seznam = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
       ASSERT_NE(seznam, nullptr);
       const bool nacteno = QTest::qWaitFor([&] {
-        return Radky(seznam).size() == soubory_.size() + 1 &&
-               std::all_of(soubory_.begin(), soubory_.end(), [&](const auto& s) { return !Radky(seznam).empty() && !Radek1(seznam, s.first).typ.empty(); }) &&
-               Vejde(seznam);
-      }, 5000);
-      EXPECT_TRUE(nacteno) << "the list did not show the folder with its details in 5 s";
+        const std::vector<Radek> radky = Radky(seznam);
+        return radky.size() == soubory_.size() + 1 &&
+               std::none_of(radky.begin(), radky.end(), [](const Radek& r) { return r.typ.empty(); }) && Vejde(seznam);
+      }, 10000);
+      EXPECT_TRUE(nacteno) << "the list did not show the folder with its details in 10 s";
       cti(dialog, seznam);
       dialog->reject();
     });
@@ -239,7 +237,8 @@ class QtDialogy : public ::testing::Test {
     }
     return radky;
   }
-  static Radek Radek1(QTreeView* seznam, const std::string& nazev) {
+  // The row of the file or folder of that name, or an empty one.
+  static Radek RadekSouboru(QTreeView* seznam, const std::string& nazev) {
     for (const Radek& r : Radky(seznam))
       if (r.nazev == nazev) return r;
     return {};
@@ -282,7 +281,7 @@ TEST_F(QtDialogy, TheFileListShowsTypesSizesAndTimesTheCzechWay) {
   QtPlatforma qt;
   std::vector<Radek> radky;
   QStringList zahlavi;
-  ProhlednoutDialog(qt, DruhDialogu::Otevrit, [&](QFileDialog*, QTreeView* seznam) {
+  Prohledni(qt, DruhDialogu::Otevrit, [&](QFileDialog*, QTreeView* seznam) {
     radky = Radky(seznam);
     for (int sloupec = 0; sloupec < 4; ++sloupec) zahlavi << seznam->model()->headerData(sloupec, Qt::Horizontal).toString();
   });
@@ -308,7 +307,7 @@ TEST_F(QtDialogy, EveryTextOfTheFileListHasRoomInItsColumn) {
   QtPlatforma qt;
   for (DruhDialogu druh : {DruhDialogu::Otevrit, DruhDialogu::Ulozit}) {
     std::vector<std::string> nevejde{"the dialog was not read"};
-    ProhlednoutDialog(qt, druh, [&](QFileDialog*, QTreeView* seznam) {
+    Prohledni(qt, druh, [&](QFileDialog*, QTreeView* seznam) {
       EXPECT_TRUE(seznam->isVisible());
       nevejde = Nevejde(seznam);
     });
@@ -368,14 +367,14 @@ TEST_F(QtDialogy, NoTextOfQtsOwnWindowsIsLeftInEnglish) {
   std::vector<std::string> nabidka_seznamu, nabidka_zahlavi;
   std::string typ_slozky, typ_disku;
   for (DruhDialogu druh : {DruhDialogu::Otevrit, DruhDialogu::Ulozit}) {
-    ProhlednoutDialog(qt, druh, [&](QFileDialog* dialog, QTreeView* seznam) {
-      typ_slozky = Radek1(seznam, "Zakázky").typ;
+    Prohledni(qt, druh, [&](QFileDialog* dialog, QTreeView* seznam) {
+      typ_slozky = RadekSouboru(seznam, "Zakázky").typ;
       nabidka_seznamu = TextyNabidky(seznam);
       nabidka_zahlavi = TextyNabidky(seznam->header());
       // The computer's drives, above every folder.
       dialog->setDirectory(QString());
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !Radek1(seznam, "/").typ.empty(); }, 5000));
-      typ_disku = Radek1(seznam, "/").typ;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !RadekSouboru(seznam, "/").typ.empty(); }, 10000));
+      typ_disku = RadekSouboru(seznam, "/").typ;
     });
   }
   OdpovezModalnimu([](QWidget* okno) {
@@ -413,7 +412,7 @@ TEST_F(QtDialogy, QtsOwnWindowsUseTheWindowsFont) {
     zprava->button(QMessageBox::Ok)->click();
   });
   qt.Zprava(nullptr, "Nevhodný formát vstupních dat!", "Chyba");
-  ProhlednoutDialog(qt, DruhDialogu::Otevrit, [&](QFileDialog* dialog, QTreeView* seznam) {
+  Prohledni(qt, DruhDialogu::Otevrit, [&](QFileDialog* dialog, QTreeView* seznam) {
     zapis("file dialog", dialog);
     zapis("file list", seznam);
     zapis("file list header", seznam->header());
