@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "core/Chyby.h"
@@ -44,11 +45,26 @@ void Bezpecne(const std::function<void()>& akce) noexcept {
   }
 }
 
-Aplikace::Aplikace() : preklad_qt_(std::make_unique<QTranslator>()), predchozi_(aktualni) {
+Aplikace::Aplikace()
+    : preklad_qt_(std::make_unique<QTranslator>()),
+      doplnek_qt_(std::make_unique<QTranslator>()),
+      puvodni_jazyk_(std::make_unique<QLocale>()),
+      puvodni_pismo_(std::make_unique<QFont>(QApplication::font())),
+      predchozi_(aktualni) {
   std::setlocale(LC_NUMERIC, "C");
   if (preklad_qt_->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(preklad_qt_.get());
   }
+  // The texts Qt's Czech translation lacks, built into the program.
+  if (doplnek_qt_->load(QStringLiteral(":/preklady/doplnek_qt_cs.qm"))) {
+    QCoreApplication::installTranslator(doplnek_qt_.get());
+  }
+  // Qt's own windows take the Czech names of file types from it. Qt writes
+  // no number of ours: number text stays the program's own.
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  // Qt's own windows are windows of their own, which take the application's
+  // font, not that of the window they open over.
+  QApplication::setFont(PismoOken());
   aktualni = this;
 }
 
@@ -58,6 +74,10 @@ Aplikace::~Aplikace() {
     zapomenuti_.pop_back();
     formulare_.pop_back();
   }
+  QApplication::setFont(*puvodni_pismo_);
+  QLocale::setDefault(*puvodni_jazyk_);
+  QCoreApplication::removeTranslator(doplnek_qt_.get());
+  QCoreApplication::removeTranslator(preklad_qt_.get());
   aktualni = predchozi_;
 }
 

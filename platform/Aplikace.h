@@ -9,6 +9,8 @@
 
 #include "platform/Formular.h"
 
+class QFont;
+class QLocale;
 class QTranslator;
 
 // Runs an action of the user interface. An exception that escapes it is
@@ -27,12 +29,15 @@ class Aplikace {
  public:
   // Needs a QApplication. Sets the numeric locale back to "C", which Qt
   // replaced by the user's: number text never follows the locale. Qt's own
-  // texts (file dialogs, context menus) speak Czech whatever the locale,
-  // from Qt's Czech translation where the system has it (Debian's
-  // qt6-translations-l10n), else in English.
+  // texts (file dialogs, message boxes, context menus) speak Czech whatever
+  // the locale, from Qt's Czech translation where the system has it
+  // (Debian's qt6-translations-l10n), else in English, and from the
+  // program's own small catalogue for the texts Qt's lacks; Qt's default
+  // locale is Czech and its default font the windows' font (PismoOken).
   Aplikace();
   // Releases the windows, the last created first, and sets the pointers that
-  // VytvorFormular filled back to null.
+  // VytvorFormular filled back to null; gives Qt back the translations,
+  // default locale and font it had before.
   ~Aplikace();
   Aplikace(const Aplikace&) = delete;
   Aplikace& operator=(const Aplikace&) = delete;
@@ -70,6 +75,9 @@ class Aplikace {
   std::vector<std::unique_ptr<Formular>> formulare_;
   std::vector<std::function<void()>> zapomenuti_;
   std::unique_ptr<QTranslator> preklad_qt_;
+  std::unique_ptr<QTranslator> doplnek_qt_;
+  std::unique_ptr<QLocale> puvodni_jazyk_;
+  std::unique_ptr<QFont> puvodni_pismo_;
   bool ukoncena_ = false;
   bool bezi_ = false;
   Aplikace* predchozi_ = nullptr;

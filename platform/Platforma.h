@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 class QWidget;
 class Formular;
 
@@ -53,9 +55,15 @@ std::unique_ptr<Platforma> NastavPlatformu(std::unique_ptr<Platforma> platforma)
 class QtPlatforma : public Platforma {
  public:
   void Zprava(QWidget* nad, const std::string& text, const std::string& titulek) override;
+  // Qt's own dialog in its detailed view, sizes and times written the Czech
+  // way; it starts in the folder of the file last picked in any file dialog
+  // of this platform (where that folder still exists), however it was picked.
   std::optional<std::string> VyberSoubor(QWidget* nad, DruhDialogu druh, const std::string& titulek,
                                          const FiltrSouboru& filtr) override;
   void NastavSchranku(const std::string& text) override;
   std::string Schranka() override;
   void UkazModalne(Formular& formular) override;
+
+ private:
+  QString posledni_slozka_;  // of the file last picked, empty before the first
 };

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Varkona
 # need, when any is missing. Run as root (or with sudo available).
-# qt6-translations-l10n gives Qt's own texts in Czech; fonts-wine gives a free
-# Tahoma with the character widths the windows are laid out for.
+# qt6-translations-l10n gives Qt's own texts in Czech, and qt6-l10n-tools with
+# qt6-tools-dev the lrelease that builds the texts it lacks; fonts-wine gives
+# a free Tahoma with the character widths the windows are laid out for.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  qt6-translations-l10n fonts-wine
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev fonts-wine
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libproj-dev proj-bin
   clang libclang-rt-14-dev

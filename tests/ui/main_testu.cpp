@@ -2,6 +2,7 @@
 // platform. Outside a test's own scripted platform every message box, file
 // dialog and modal showing fails the test instead of waiting for a user.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ class NikdoNeodpovi : public Platforma {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's file dialog keeps its last folder and column widths in the user's
+  // settings: the tests neither read the user's nor leave theirs behind.
+  QTemporaryDir nastaveni_qt;
+  if (nastaveni_qt.isValid()) qputenv("XDG_CONFIG_HOME", nastaveni_qt.path().toLocal8Bit());
   QApplication aplikace(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   NastavPlatformu(std::make_unique<NikdoNeodpovi>());

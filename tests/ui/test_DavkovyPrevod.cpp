@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 #include "Program.h"
@@ -272,6 +273,8 @@ TEST(Locale, TheBatchRoadDoesNotFollowTheUsersLocale) {
     PouzitaPlatforma platforma;
     Aplikace aplikace;
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    // Qt's own windows speak Czech; the numbers below still do not care.
+    EXPECT_EQ(QLocale().language(), QLocale::Czech);
     std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");  // as if something switched it back
     aplikace.VytvorFormular(Form1);
     QTemporaryDir slozka;

@@ -1,23 +1,38 @@
 // The desktop platform itself: its message box and file dialogs, answered
 // by a timer from inside their modal loops, and the language of Qt's texts.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include "platform/Aplikace.h"
+#include "platform/Formular.h"
 #include "platform/Ovladace.h"
 #include "platform/Platforma.h"
 
@@ -135,5 +150,341 @@ TEST(QtPlatforma, QtsOwnTextsAreCzechWhateverTheLocale) {
                                             "Vybrat vše"}));
   QLocale::setDefault(puvodni);
 }
+
+// The file dialogs of the program as a user finds them, whatever locale the
+// program was started in: these tests also run with LANG=C and
+// LANG=en_US.UTF-8 (tests/CMakeLists.txt), where Qt on its own writes
+// "343 bytes", "plain text document" and "12 Dec 2026 19:53:30".
+class QtDialogy : public ::testing::Test {
+ protected:
+  // One row of the detailed file list: its four texts.
+  struct Radek {
+    std::string nazev, velikost, typ, cas;
+    bool operator==(const Radek&) const = default;
+    friend void PrintTo(const Radek& r, std::ostream* os) {
+      *os << "{" << r.nazev << " | " << r.velikost << " | " << r.typ << " | " << r.cas << "}";
+    }
+  };
+
+  void SetUp() override {
+    ASSERT_TRUE(slozka_.isValid());
+    QDir(slozka_.path()).mkdir(QStringLiteral("Zakázky"));
+    for (const auto& [nazev, bajtu] : soubory_) {
+      QFile soubor(Cesta(nazev));
+      ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(soubor.resize(bajtu));
+      soubor.close();
+      ASSERT_TRUE(soubor.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(soubor.setFileTime(cas_, QFileDevice::FileModificationTime));
+    }
+  }
+
+  QString Cesta(const std::string& nazev) const { return slozka_.filePath(QString::fromStdString(nazev)); }
+
+  // Picks a file in the next dialog as a user does who types its whole
+  // name into the file name field and presses Enter.
+  static void NapisCestu(const QString& cesta) {
+    OdpovezModalnimu([=](QWidget* okno) {
+      auto* dialog = qobject_cast<QFileDialog*>(okno);
+      ASSERT_NE(dialog, nullptr);
+      auto* pole = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(pole, nullptr);
+      // Typing goes where the focus is, as for a user: Qt's dialog drops the
+      // selections of the partial paths only while the field has the focus.
+      dialog->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      pole->setFocus();
+      QTest::keyClicks(pole, cesta);
+      QTest::keyClick(pole, Qt::Key_Return);
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "Enter did not pick " << cesta.toStdString();
+        dialog->reject();
+      }
+    });
+  }
+
+  // Runs `cti` on the open dialog once its list shows the test folder with
+  // every file's details, then cancels it. The dialog starts in the test
+  // folder, the folder of the file picked before.
+  void Prohledni(QtPlatforma& qt, DruhDialogu druh, std::function<void(QFileDialog*, QTreeView*)> cti) {
+    NapisCestu(Cesta("body.txt"));
+    qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "Načíst soubor souřadnic", {"Textový soubor (*.txt)", "*.txt"});
+    OdpovezModalnimu([&](QWidget* okno) {
+      auto* dialog = qobject_cast<QFileDialog*>(okno);
+      ASSERT_NE(dialog, nullptr);
+      auto* seznam = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_NE(seznam, nullptr);
+      const bool nacteno = QTest::qWaitFor([&] {
+        const std::vector<Radek> radky = Radky(seznam);
+        return radky.size() == soubory_.size() + 1 &&
+               std::none_of(radky.begin(), radky.end(), [](const Radek& r) { return r.typ.empty(); }) && Vejde(seznam);
+      }, 10000);
+      EXPECT_TRUE(nacteno) << "the list did not show the folder with its details in 10 s";
+      cti(dialog, seznam);
+      dialog->reject();
+    });
+    qt.VyberSoubor(nullptr, druh, druh == DruhDialogu::Otevrit ? "Načíst soubor souřadnic" : "Uložit soubor souřadnic jako",
+                   {"Textový soubor (*.txt)", "*.txt"});
+  }
+
+  // The rows the detailed list shows, in its order.
+  static std::vector<Radek> Radky(QTreeView* seznam) {
+    std::vector<Radek> radky;
+    const QAbstractItemModel* model = seznam->model();
+    for (int r = 0; r < model->rowCount(seznam->rootIndex()); ++r) {
+      auto text = [&](int sloupec) { return model->index(r, sloupec, seznam->rootIndex()).data().toString().toStdString(); };
+      radky.push_back({text(0), text(1), text(2), text(3)});
+    }
+    return radky;
+  }
+  // The row of the file or folder of that name, or an empty one.
+  static Radek RadekSouboru(QTreeView* seznam, const std::string& nazev) {
+    for (const Radek& r : Radky(seznam))
+      if (r.nazev == nazev) return r;
+    return {};
+  }
+
+  // True when every text of the list and its header has room in its column
+  // and the columns fit beside each other in the list.
+  static bool Vejde(QTreeView* seznam) { return Nevejde(seznam).empty(); }
+  // What has no room: "row, column" or "header, column", "all columns".
+  static std::vector<std::string> Nevejde(QTreeView* seznam) {
+    std::vector<std::string> chybi;
+    const QHeaderView* zahlavi = seznam->header();
+    const QAbstractItemModel* model = seznam->model();
+    int soucet = 0;
+    for (int sloupec = 0; sloupec < 4; ++sloupec) {
+      soucet += zahlavi->sectionSize(sloupec);
+      if (zahlavi->sectionSizeHint(sloupec) > zahlavi->sectionSize(sloupec))
+        chybi.push_back("header, column " + std::to_string(sloupec));
+      for (int r = 0; r < model->rowCount(seznam->rootIndex()); ++r) {
+        const QModelIndex index = model->index(r, sloupec, seznam->rootIndex());
+        if (seznam->sizeHintForIndex(index).width() > zahlavi->sectionSize(sloupec))
+          chybi.push_back(index.data().toString().toStdString() + ", column " + std::to_string(sloupec));
+      }
+    }
+    if (soucet > seznam->viewport()->width()) chybi.push_back("all columns");
+    return chybi;
+  }
+
+  const QDateTime cas_{QDate(2026, 12, 12), QTime(19, 53, 30)};
+  const std::vector<std::pair<std::string, qint64>> soubory_{
+      {"jeden.txt", 1},       {"tri.txt", 3},         {"body.txt", 343},
+      {"skoro kilo.txt", 1023}, {"Zaměření hranic parcel 2026.txt", 250388}, {"skoro mega.txt", 1048575}};
+
+ private:
+  QTemporaryDir slozka_;
+};
+
+TEST_F(QtDialogy, TheFileListShowsTypesSizesAndTimesTheCzechWay) {
+  Aplikace aplikace;
+  QtPlatforma qt;
+  std::vector<Radek> radky;
+  QStringList zahlavi;
+  Prohledni(qt, DruhDialogu::Otevrit, [&](QFileDialog*, QTreeView* seznam) {
+    radky = Radky(seznam);
+    for (int sloupec = 0; sloupec < 4; ++sloupec) zahlavi << seznam->model()->headerData(sloupec, Qt::Horizontal).toString();
+  });
+  RecordProperty("system_locale", QLocale::system().name().toStdString());
+  EXPECT_EQ(zahlavi, (QStringList{"Název", "Velikost", "Typ", "Datum změny"}));
+  std::sort(radky.begin(), radky.end(), [](const Radek& a, const Radek& b) { return a.nazev < b.nazev; });
+  const std::string typ = "prostý textový dokument", cas = "12.12.2026 19:53";
+  EXPECT_EQ(radky, (std::vector<Radek>{{"Zakázky", "", "Složka", radky.empty() ? "" : radky.front().cas},
+                                       {"Zaměření hranic parcel 2026.txt", "244,52 KiB", typ, cas},
+                                       {"body.txt", "343 bajtů", typ, cas},
+                                       {"jeden.txt", "1 bajt", typ, cas},
+                                       {"skoro kilo.txt", "1023 bajtů", typ, cas},
+                                       {"skoro mega.txt", "1,00 MiB", typ, cas},
+                                       {"tri.txt", "3 bajty", typ, cas}}));
+  // The folder's own time is when the test made it: today, the Czech way.
+  if (!radky.empty()) {
+    EXPECT_EQ(radky.front().cas.find(QDate::currentDate().toString("d.M.yyyy").toStdString()), 0u);
+  }
+}
+
+TEST_F(QtDialogy, EveryTextOfTheFileListHasRoomInItsColumn) {
+  Aplikace aplikace;
+  QtPlatforma qt;
+  for (DruhDialogu druh : {DruhDialogu::Otevrit, DruhDialogu::Ulozit}) {
+    std::vector<std::string> nevejde{"the dialog was not read"};
+    Prohledni(qt, druh, [&](QFileDialog*, QTreeView* seznam) {
+      EXPECT_TRUE(seznam->isVisible());
+      nevejde = Nevejde(seznam);
+    });
+    EXPECT_EQ(nevejde, std::vector<std::string>{}) << (druh == DruhDialogu::Otevrit ? "open" : "save");
+  }
+}
+
+// Records every text that Qt asks for and no catalogue translated: it is
+// installed before the program's catalogues, so it is asked last.
+class NeprelozeneTexty : public QTranslator {
+ public:
+  NeprelozeneTexty() { QCoreApplication::installTranslator(this); }
+  bool isEmpty() const override { return false; }
+  QString translate(const char* kontext, const char* text, const char* upresneni, int) const override {
+    const std::string k = kontext ? kontext : "";
+    // Qt asks for the names of all keys at once whenever it reads a
+    // shortcut's text; those the menus show ("Ctrl", "Del") are translated.
+    // The layout direction is a setting, not a text.
+    if (k != "QShortcut" && std::string(text) != "QT_LAYOUT_DIRECTION")
+      texty.insert(k + ": " + text + (upresneni && *upresneni ? std::string(" (") + upresneni + ")" : ""));
+    return {};
+  }
+  mutable std::set<std::string> texty;
+};
+
+// Opens a popup menu by a right click on `ovladac`, runs `cti` on it and
+// closes it.
+void ProhledniNabidku(QAbstractScrollArea* ovladac, const std::function<void(QWidget*)>& cti) {
+  bool ukazana = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* nabidka = QApplication::activePopupWidget()) {
+      ukazana = true;
+      cti(nabidka);
+      nabidka->close();
+    }
+  });
+  const QPoint kde(5, 5);
+  QContextMenuEvent udalost(QContextMenuEvent::Mouse, kde, ovladac->viewport()->mapToGlobal(kde));
+  QCoreApplication::sendEvent(ovladac->viewport(), &udalost);
+  EXPECT_TRUE(ukazana) << "no menu opened";
+}
+
+// The texts of the items of that menu.
+std::vector<std::string> TextyNabidky(QAbstractScrollArea* ovladac) {
+  std::vector<std::string> texty;
+  ProhledniNabidku(ovladac, [&](QWidget* nabidka) {
+    for (const QAction* akce : nabidka->actions())
+      if (!akce->isSeparator()) texty.push_back(akce->text().toStdString());
+  });
+  return texty;
+}
+
+TEST_F(QtDialogy, NoTextOfQtsOwnWindowsIsLeftInEnglish) {
+  NeprelozeneTexty neprelozene;
+  Aplikace aplikace;
+  QtPlatforma qt;
+  std::vector<std::string> nabidka_seznamu, nabidka_zahlavi;
+  std::string typ_slozky, typ_disku;
+  for (DruhDialogu druh : {DruhDialogu::Otevrit, DruhDialogu::Ulozit}) {
+    Prohledni(qt, druh, [&](QFileDialog* dialog, QTreeView* seznam) {
+      typ_slozky = RadekSouboru(seznam, "Zakázky").typ;
+      nabidka_seznamu = TextyNabidky(seznam);
+      nabidka_zahlavi = TextyNabidky(seznam->header());
+      // The computer's drives, above every folder.
+      dialog->setDirectory(QString());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !RadekSouboru(seznam, "/").typ.empty(); }, 10000));
+      typ_disku = RadekSouboru(seznam, "/").typ;
+    });
+  }
+  OdpovezModalnimu([](QWidget* okno) {
+    if (auto* zprava = qobject_cast<QMessageBox*>(okno)) zprava->button(QMessageBox::Ok)->click();
+  });
+  qt.Zprava(nullptr, "Nevhodný formát vstupních dat!", "Chyba");
+  Editace pole(nullptr, "570,83789");
+  std::unique_ptr<QMenu>(pole.createStandardContextMenu());
+
+  EXPECT_EQ(typ_slozky, "Složka");
+  EXPECT_EQ(typ_disku, "Disková jednotka");
+  EXPECT_EQ(nabidka_seznamu, (std::vector<std::string>{"&Přejmenovat", "&Smazat", "&Ukázat skryté soubory", "&Nová složka"}));
+  EXPECT_EQ(nabidka_zahlavi, (std::vector<std::string>{"Ukázat Velikost", "Ukázat Typ", "Ukázat Datum změny"}));
+  EXPECT_EQ(neprelozene.texty, std::set<std::string>{});
+}
+
+// Qt's own windows open over the program's windows but are windows of their
+// own: they use the same font, Tahoma at 11 pixels, not Qt's default one.
+TEST_F(QtDialogy, QtsOwnWindowsUseTheWindowsFont) {
+  Aplikace aplikace;
+  QtPlatforma qt;
+  const QFontInfo okna(PismoOken());
+  ASSERT_EQ(okna.pixelSize(), 11);
+  std::map<std::string, std::pair<std::string, int>> pisma;
+  auto zapis = [&](const std::string& co, const QWidget* ovladac) {
+    const QFontInfo pismo(ovladac->font());
+    pisma[co] = {pismo.family().toStdString(), pismo.pixelSize()};
+  };
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* zprava = qobject_cast<QMessageBox*>(okno);
+    ASSERT_NE(zprava, nullptr);
+    zapis("message box", zprava);
+    if (auto* text = zprava->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) zapis("message text", text);
+    zapis("message button", zprava->button(QMessageBox::Ok));
+    zprava->button(QMessageBox::Ok)->click();
+  });
+  qt.Zprava(nullptr, "Nevhodný formát vstupních dat!", "Chyba");
+  Prohledni(qt, DruhDialogu::Otevrit, [&](QFileDialog* dialog, QTreeView* seznam) {
+    zapis("file dialog", dialog);
+    zapis("file list", seznam);
+    zapis("file list header", seznam->header());
+    zapis("file name field", dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+    ProhledniNabidku(seznam, [&](QWidget* nabidka) { zapis("file list menu", nabidka); });
+  });
+  Editace pole(nullptr, "570,83789");
+  std::unique_ptr<QMenu> nabidka(pole.createStandardContextMenu());
+  zapis("field menu", nabidka.get());
+
+  const std::pair<std::string, int> ocekavane{okna.family().toStdString(), 11};
+  for (const char* co : {"message box", "message text", "message button", "file dialog", "file list", "file list header",
+                         "file name field", "file list menu", "field menu"})
+    EXPECT_EQ(pisma[co], ocekavane) << co;
+}
+
+// Where each file dialog starts: the folder of the file picked last, in
+// either dialog, also when its whole path was typed in another folder.
+struct StartDialogu {
+  const char* popis;
+  DruhDialogu prvni;
+  bool prochazet_jinam;  // the user first browses to another folder
+  bool napsat_celou_cestu;
+  bool druhy_zrusen;     // a second dialog is cancelled after browsing elsewhere
+};
+void PrintTo(const StartDialogu& pripad, std::ostream* os) { *os << pripad.popis; }
+
+class QtDialogyStart : public QtDialogy, public ::testing::WithParamInterface<StartDialogu> {};
+
+TEST_P(QtDialogyStart, TheDialogStartsInTheFolderOfTheFileLastPicked) {
+  const StartDialogu& pripad = GetParam();
+  Aplikace aplikace;
+  QtPlatforma qt;
+  QTemporaryDir jinde;
+  ASSERT_TRUE(jinde.isValid());
+  const QString cil = Cesta("ven.txt");
+  const FiltrSouboru filtr{"Textový soubor (*.txt)", "*.txt"};
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* dialog = qobject_cast<QFileDialog*>(okno);
+    ASSERT_NE(dialog, nullptr);
+    if (pripad.prochazet_jinam) dialog->setDirectory(jinde.path());
+    else dialog->setDirectory(QFileInfo(cil).absolutePath());
+    NapisCestu(pripad.napsat_celou_cestu ? cil : QFileInfo(cil).fileName());
+    // The answer above runs on this same dialog, now that it is set up.
+  });
+  EXPECT_EQ(qt.VyberSoubor(nullptr, pripad.prvni, "první", filtr), std::optional<std::string>(cil.toStdString()));
+  if (pripad.druhy_zrusen) {
+    OdpovezModalnimu([&](QWidget* okno) {
+      auto* dialog = qobject_cast<QFileDialog*>(okno);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setDirectory(jinde.path());
+      dialog->reject();
+    });
+    EXPECT_EQ(qt.VyberSoubor(nullptr, DruhDialogu::Ulozit, "zrušený", filtr), std::nullopt);
+  }
+  QString slozka;
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* dialog = qobject_cast<QFileDialog*>(okno);
+    ASSERT_NE(dialog, nullptr);
+    slozka = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "další", filtr);
+  EXPECT_EQ(slozka, QFileInfo(cil).absolutePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, QtDialogyStart,
+    ::testing::Values(StartDialogu{"NameTypedInTheFolderBrowsedTo", DruhDialogu::Otevrit, false, false, false},
+                      StartDialogu{"WholePathTypedInAnotherFolder", DruhDialogu::Otevrit, true, true, false},
+                      StartDialogu{"WholePathTypedInTheSaveDialog", DruhDialogu::Ulozit, true, true, false},
+                      StartDialogu{"ACancelledDialogChangesNothing", DruhDialogu::Otevrit, true, true, true}),
+    [](const auto& info) { return std::string(info.param.popis); });
 
 }  // namespace
