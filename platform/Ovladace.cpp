@@ -1,5 +1,7 @@
 #include "platform/Ovladace.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -50,11 +52,28 @@ RozbalovaciSeznam::RozbalovaciSeznam(QWidget* rodic, bool upravitelny,
   setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& polozka : polozky) addItem(Q(polozka));
   if (!polozky.empty()) setCurrentIndex(0);
+  if (upravitelny) {
+    // Qt's inline completion writes a guessed item into the text and makes
+    // it the item only when the list loses the focus: "fer" would read as no
+    // item by a function key and as "Ferro" by a click.
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { SjednotSPolozkou(); });
+  }
 }
 
 int RozbalovaciSeznam::Index() const {
   if (!isEditable()) return currentIndex();
-  return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // MatchFixedString compares whole texts, ignoring letter case.
+  return findText(currentText(), Qt::MatchFixedString);
+}
+
+void RozbalovaciSeznam::SjednotSPolozkou() {
+  const int index = findText(currentText(), Qt::MatchFixedString);
+  if (index < 0 || (index == currentIndex() && currentText() == itemText(index))) return;
+  const int kurzor = lineEdit()->cursorPosition();
+  setCurrentIndex(index);
+  setEditText(itemText(index));
+  lineEdit()->setCursorPosition(std::min(kurzor, static_cast<int>(itemText(index).size())));
 }
 
 void RozbalovaciSeznam::NastavIndex(int index) {
@@ -67,7 +86,9 @@ void RozbalovaciSeznam::NastavIndex(int index) {
 std::string RozbalovaciSeznam::Text() const { return currentText().toStdString(); }
 
 void RozbalovaciSeznam::NastavText(const std::string& text) {
-  if (isEditable()) setEditText(Q(text));
+  if (!isEditable()) return;
+  setEditText(Q(text));
+  SjednotSPolozkou();
 }
 
 std::string RozbalovaciSeznam::TextPolozky(int index) const { return itemText(index).toStdString(); }

@@ -60,8 +60,11 @@ class ZaskrtavaciPole : public QCheckBox {
 };
 
 // A drop-down list. An editable one also takes typed text, which never adds
-// an item; its index is then the item whose text the typed text equals
-// exactly, or -1. A list-only one always has the index of its chosen item.
+// an item: a text that equals an item's apart from letter case becomes that
+// item at once, text and index; any other text stays as typed, with the
+// index -1. What the list shows is thus always what it reads, by whatever
+// way an action starts (it offers no completion that would change the text
+// later). A list-only one always has the index of its chosen item.
 // Choosing an item from the program runs no event.
 class RozbalovaciSeznam : public QComboBox {
  public:
@@ -72,6 +75,11 @@ class RozbalovaciSeznam : public QComboBox {
   void NastavText(const std::string& text);  // editable lists only
   int PocetPolozek() const { return count(); }
   std::string TextPolozky(int index) const;
+
+ private:
+  // Turns the edit text that equals an item apart from letter case into the
+  // item itself, keeping the cursor where it stood.
+  void SjednotSPolozkou();
 };
 
 // A group of radio buttons with a caption, items one under another.

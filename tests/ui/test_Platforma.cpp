@@ -308,7 +308,7 @@ TEST_F(SkupinaVolebTest, AChangeMadeInsideAnotherGroupsEventRunsAtOnce) {
   EXPECT_EQ(poradi, (std::vector<std::string>{"prvni", "druha 2", "prvni konci"}));
 }
 
-TEST(RozbalovaciSeznam, TypedTextSelectsOnlyAnItemItEqualsAndAddsNone) {
+TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) {
   ZkusebniOkno okno;
   okno.Zobraz();
   auto* poledniky = new RozbalovaciSeznam(&okno, true, {"Greenwich", "Ferro"});
@@ -319,17 +319,36 @@ TEST(RozbalovaciSeznam, TypedTextSelectsOnlyAnItemItEqualsAndAddsNone) {
     const char* psano;
     int index;
   };
-  // Typing completes an item's text, as it does in the lists of the desktop.
-  for (const Pripad& p : {Pripad{"Ferro", 1}, Pripad{"ferro", 1}, Pripad{"Paris", -1}, Pripad{"", -1},
-                          Pripad{"Greenwich ", -1}, Pripad{"Greenwich", 0}, Pripad{"XGreenwich", -1}}) {
+  // An item's text in any letter case becomes the item as it is typed;
+  // other text, a beginning of an item's included, stays as typed.
+  struct Ukazano {
+    const char* psano;
+    const char* text;
+    int index;
+  };
+  for (const Ukazano& p : {Ukazano{"Ferro", "Ferro", 1}, Ukazano{"ferro", "Ferro", 1}, Ukazano{"GREENWICH", "Greenwich", 0},
+                           Ukazano{"fer", "fer", -1}, Ukazano{"Paris", "Paris", -1}, Ukazano{"", "", -1},
+                           Ukazano{"Greenwich ", "Greenwich ", -1}, Ukazano{"XGreenwich", "XGreenwich", -1}}) {
     poledniky->lineEdit()->clear();
     QTest::keyClicks(poledniky->lineEdit(), p.psano);
+    EXPECT_EQ(poledniky->Text(), p.text) << p.psano;
+    EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
+    // Return and the loss of the focus change neither.
     QTest::keyClick(poledniky->lineEdit(), Qt::Key_Return);
+    poledniky->clearFocus();
+    EXPECT_EQ(poledniky->Text(), p.text) << p.psano;
     EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
     EXPECT_EQ(poledniky->PocetPolozek(), 2) << p.psano;
   }
+  // The cursor stays where the typing left it.
+  poledniky->lineEdit()->clear();
+  QTest::keyClicks(poledniky->lineEdit(), "ferro");
+  EXPECT_EQ(poledniky->lineEdit()->cursorPosition(), 5);
   poledniky->NastavText("Paříž");
   EXPECT_EQ(poledniky->Index(), -1);
+  poledniky->NastavText("fERRO");
+  EXPECT_EQ(poledniky->Text(), "Ferro");
+  EXPECT_EQ(poledniky->Index(), 1);
   poledniky->NastavIndex(1);
   EXPECT_EQ(poledniky->Text(), "Ferro");
   poledniky->NastavText("x");

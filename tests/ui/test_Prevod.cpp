@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 
@@ -250,5 +251,77 @@ TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
   EXPECT_EQ(QToolTip::text(), text);
   QToolTip::hideText();
 }
+
+// What the input meridian list shows is what every action reads, whether it
+// starts from its key or its button: typed text equal to an item apart from
+// letter case becomes the item at once; other text stays and names no
+// meridian, which the descriptions show with their brackets closed.
+struct PripadPolednik {
+  const char* psano;
+  const char* ukazano;  // what the list shows right after the typing
+  int polednik;
+  const char* akce;  // "F2", "klik" on "Převést [F2]", "F5"
+};
+
+void PrintTo(const PripadPolednik& c, std::ostream* os) { *os << c.psano << " " << c.akce; }
+
+class NapsanyPolednik : public Program, public ::testing::WithParamInterface<PripadPolednik> {};
+
+TEST_P(NapsanyPolednik, JeTenKteryBoxUkazuje) {
+  const PripadPolednik& c = GetParam();
+  const std::string akce = c.akce;
+  Nastav(Form1->RadioGroup3, 1);  // WGS84 BLH -> WGS84 BLH Greenwich
+  platforma->soubory = {Soubor("wgs.txt", "1 50.0 20.0 300.0\r\n")};
+  Form1->Button1Click();
+  ASSERT_TRUE(nacteno);
+  QApplication::setActiveWindow(Form1);
+  RozbalovaciSeznam* poledniky = Form1->ComboBox1;
+  poledniky->setFocus();
+  poledniky->lineEdit()->selectAll();
+  QTest::keyClicks(poledniky->lineEdit(), c.psano);
+  EXPECT_EQ(poledniky->Text(), c.ukazano) << "at once";
+  EXPECT_EQ(poledniky->Index(), c.polednik);
+
+  std::string popis_dialogu;
+  platforma->pri_modalnim = [&](Formular&) { popis_dialogu = Form5->Label1->Text(); };
+  if (akce == "F2") QTest::keyClick(poledniky->lineEdit(), Qt::Key_F2);
+  if (akce == "klik") QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+  if (akce == "F5") QTest::keyClick(poledniky->lineEdit(), Qt::Key_F5);
+
+  EXPECT_EQ(nastaveni.polednik_vstup, c.polednik);
+  EXPECT_EQ(poledniky->Text(), c.ukazano) << "the action changed what the list shows";
+  EXPECT_EQ(poledniky->Index(), c.polednik);
+  EXPECT_TRUE(platforma->zpravy.empty());
+  const std::string strana = c.polednik == polFerro ? "BLH, Ferro" : "BLH";
+  if (akce == "F5") {
+    ASSERT_EQ(platforma->modalni.size(), 1u);
+    EXPECT_EQ(popis_dialogu, "WGS84 (" + strana + ")");
+    return;
+  }
+  ASSERT_TRUE(prevedeno);
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Proveden převod:  WGS84 [" + strana +
+                                           "] →→→ WGS84 [BLH, Greenwich],  počet bodů:  1");
+  // A longitude counted from Ferro is its Greenwich value plus 17°40'; the
+  // way through the Bessel ellipsoid and back moves it by a few nanodegrees.
+  const double L = static_cast<double>(seznam_vystup->body.at(0).y);
+  EXPECT_NEAR(L, c.polednik == polFerro ? 20.0 - (17.0 + 40.0 / 60.0) : 20.0, 1e-7);
+}
+
+std::vector<PripadPolednik> PripadyPolednik() {
+  std::vector<PripadPolednik> pripady;
+  for (const char* akce : {"F2", "klik", "F5"}) {
+    pripady.push_back({"ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"FERRO", "Ferro", polFerro, akce});
+    pripady.push_back({"Ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"fer", "fer", -1, akce});
+    pripady.push_back({"xyz", "xyz", -1, akce});
+  }
+  return pripady;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabulka, NapsanyPolednik, ::testing::ValuesIn(PripadyPolednik()),
+                         [](const ::testing::TestParamInfo<PripadPolednik>& info) {
+                           return std::string(info.param.psano) + "_" + info.param.akce;
+                         });
 
 }  // namespace
