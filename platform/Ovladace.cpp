@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -23,6 +24,19 @@ void Tlacitko::Klikni() { Bezpecne(PriKliknuti); }
 void Tlacitko::initStyleOption(QStyleOptionButton* volby) const {
   QPushButton::initStyleOption(volby);
   if (hasFocus()) volby->state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+}
+
+void Tlacitko::keyPressEvent(QKeyEvent* udalost) {
+  if (udalost->key() != Qt::Key_Return && udalost->key() != Qt::Key_Enter) {
+    QPushButton::keyPressEvent(udalost);
+    return;
+  }
+  // Windows press the focused button on Enter; Qt does so only for a
+  // dialog's buttons, and our windows are no QDialog. A held key presses it
+  // once: its repeats would run the action again behind a message box or a
+  // dialog the first press opened.
+  udalost->accept();
+  if (!udalost->isAutoRepeat()) click();
 }
 
 Editace::Editace(QWidget* rodic, const std::string& text) : QLineEdit(Q(text), rodic) {}

@@ -35,6 +35,8 @@ class Tlacitko : public QPushButton {
   // A button that has the focus shows it, also when the program moved the
   // focus there: Qt's styles otherwise mark it only after a key press.
   void initStyleOption(QStyleOptionButton* volby) const override;
+  // Enter and the keypad's Enter press the focused button, as Space does.
+  void keyPressEvent(QKeyEvent* udalost) override;
 };
 
 class Editace : public QLineEdit {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,36 @@ TEST(Tlacitko, ItsActionRunsByKlikniAlsoWhileDisabledButNotByAClick) {
   okno.Button1->setEnabled(true);
   QTest::mouseClick(okno.Button1, Qt::LeftButton);
   EXPECT_EQ(behu, 2);
+}
+
+// Enter and the keypad's Enter press the focused button once per press;
+// in a text field Enter presses nothing.
+TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  int behu = 0;
+  okno.Button1->PriKliknuti = [&] { ++behu; };
+  okno.Button1->setFocus();
+  QTest::keyClick(okno.Button1, Qt::Key_Return);
+  EXPECT_EQ(behu, 1);
+  QTest::keyClick(okno.Button1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(behu, 2);
+  // Held down: the repeats of the key press nothing more.
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent opakovani(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(okno.Button1, &opakovani);
+  }
+  EXPECT_EQ(behu, 2);
+  EXPECT_EQ(okno.klavesy, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Return,
+                                            Qt::Key_Return}))
+      << "the key preview still sees every Enter first";
+  QTest::keyClick(okno.Button1, Qt::Key_Space);
+  EXPECT_EQ(behu, 3);
+  okno.Edit1->setFocus();
+  QTest::keyClick(okno.Edit1, Qt::Key_Return);
+  QTest::keyClick(okno.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(behu, 3);
 }
 
 // The key preview sees each key once, before the focused control, whatever

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "core/Prevod.h"
+#include "ui/Zobrazeni.h"
 
 #include "Program.h"
 
@@ -231,6 +232,32 @@ TEST_F(Prevod, TheButtonsTheRoadFocusesShowTheirFocus) {
   QTest::keyClick(Form1->Button7, Qt::Key_F4);
   ASSERT_EQ(platforma->zpravy.size(), 1u) << "the save fails";
   OcekavejViditelnyFokus(Form1->Button1, "after a failed save");
+}
+
+// The road by Enter alone: each step leaves the focus on the button of the
+// next one, and Enter presses it.
+TEST_F(Prevod, EnterGoesDownTheRoad) {
+  Nastav(Form1->RadioGroup1, 1);
+  Nastav(Form1->RadioGroup3, 1);
+  Nastav(Form1->RadioGroup2, 2);
+  platforma->soubory = {Soubor("bessel.txt", kBesselBLH), Cesta("jtsk"), std::nullopt};
+  QApplication::setActiveWindow(Form1);
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Načíst [F1]"
+  ASSERT_TRUE(nacteno);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);  // "Převést [F2]"
+  ASSERT_TRUE(prevedeno);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Zobrazit [F3]"
+  EXPECT_EQ(platforma->modalni, std::vector<Formular*>{Form4});
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Uložit [F4]"
+  EXPECT_EQ(Obsah(Cesta("jtsk.txt")),
+            "  1   1106101,866   764087,301   300,000\r\n"
+            "P-2   1058219,601   703105,690   250,500\r\n");
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Načíst [F1]" again, cancelled
+  EXPECT_EQ(platforma->dialogy.size(), 3u);
+  EXPECT_TRUE(platforma->soubory.empty());
+  EXPECT_TRUE(platforma->zpravy.empty());
 }
 
 // A status text too long for the bar is cut there and read whole in the
