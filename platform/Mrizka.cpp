@@ -82,6 +82,7 @@ class KreslicBunek : public QStyledItemDelegate {
   void paint(QPainter* malir, const QStyleOptionViewItem& volby, const QModelIndex& index) const override {
     StavBunky stav;
     stav.vybrana = volby.state & QStyle::State_Selected;
+    stav.zamerena = (volby.state & QStyle::State_HasFocus) && index == mrizka_->currentIndex();
     mrizka_->KresliBunku(*malir, index.column(), index.row() + 1, volby.rect, stav);
   }
 
@@ -259,8 +260,18 @@ void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& o
   Platno platno(malir, pozadi, popredi, font());
   if (PriKresleniBunky) {
     Bezpecne([&] { PriKresleniBunky(sloupec, radek, obdelnik, stav, platno); });
-    return;
+  } else {
+    platno.VyplnPozadi(obdelnik);
+    platno.Pis(obdelnik, obdelnik.left() + 2, obdelnik.top() + 2, model_->Bunka(sloupec, radek).toStdString());
   }
-  platno.VyplnPozadi(obdelnik);
-  platno.Pis(obdelnik, obdelnik.left() + 2, obdelnik.top() + 2, model_->Bunka(sloupec, radek).toStdString());
+  if (stav.zamerena) {
+    // A dotted frame on the cell's outermost pixels, in its text colour, as
+    // the desktop's grids mark the cell the keys act on; the texts keep 2
+    // pixels from the edge, so the frame touches none.
+    malir.save();
+    malir.setPen(QPen(popredi, 1, Qt::DotLine));
+    malir.setBrush(Qt::NoBrush);
+    malir.drawRect(obdelnik.adjusted(0, 0, -1, -1));
+    malir.restore();
+  }
 }

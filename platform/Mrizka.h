@@ -42,8 +42,9 @@ class Platno {
 };
 
 struct StavBunky {
-  bool pevna = false;    // the header row
-  bool vybrana = false;  // inside the selection
+  bool pevna = false;     // the header row
+  bool vybrana = false;   // inside the selection
+  bool zamerena = false;  // the current cell while the grid has the focus
 };
 
 // The selected rectangle of body cells, inclusive bounds.
@@ -81,7 +82,8 @@ class Mrizka : public QTableView {
   // scrolls the rows from the top just far enough to show it.
   void UkazAktualniBunku(int sloupec, int radek);
 
-  // Draws one cell; without it a cell shows its text at its top left.
+  // Draws one cell; without it a cell shows its text at its top left. The
+  // grid then frames the current cell while it has the focus.
   std::function<void(int sloupec, int radek, const QRect& obdelnik, StavBunky stav, Platno& platno)>
       PriKresleniBunky;
 

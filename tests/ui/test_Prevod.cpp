@@ -234,6 +234,48 @@ TEST_F(Prevod, TheButtonsTheRoadFocusesShowTheirFocus) {
   OcekavejViditelnyFokus(Form1->Button1, "after a failed save");
 }
 
+// A refusal that disables the button holding the focus puts the focus on
+// "Načíst [F1]", where it shows; a focus elsewhere stays where it is.
+TEST_F(Prevod, ARefusalMovesTheFocusOffADisabledButtonToLoad) {
+  Nastav(Form1->RadioGroup1, 1);
+  Nastav(Form1->RadioGroup3, 1);
+  Nastav(Form1->RadioGroup2, 2);
+  const std::string dobry = Soubor("bessel.txt", kBesselBLH);
+  const std::string spatny = Soubor("spatny.txt", "1 49,5 x 300\r\n");
+  QApplication::setActiveWindow(Form1);
+  const auto klavesa = [](Qt::Key klic) { QTest::keyClick(Form1->focusWidget(), klic); };
+  Form1->Button1->setFocus();
+
+  platforma->soubory = {dobry, spatny};
+  klavesa(Qt::Key_F1);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button2);
+  klavesa(Qt::Key_F1);
+  ASSERT_FALSE(nacteno);
+  OcekavejViditelnyFokus(Form1->Button1, "a refused load after a load");
+
+  platforma->soubory = {dobry, spatny};
+  klavesa(Qt::Key_F1);
+  klavesa(Qt::Key_F2);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button7);
+  klavesa(Qt::Key_F1);
+  OcekavejViditelnyFokus(Form1->Button1, "a refused load after a conversion");
+
+  platforma->soubory = {dobry};
+  klavesa(Qt::Key_F1);
+  klavesa(Qt::Key_F2);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button7);
+  Nastav(Form1->RadioGroup2, 1);  // Bessel BLH to Bessel BLH: identical
+  klavesa(Qt::Key_F2);
+  ASSERT_FALSE(prevedeno);
+  OcekavejViditelnyFokus(Form1->Button1, "a conversion refused for identical settings");
+
+  Form1->CheckBox1->setFocus();
+  platforma->soubory = {spatny};
+  klavesa(Qt::Key_F1);
+  EXPECT_EQ(Form1->focusWidget(), Form1->CheckBox1);
+  EXPECT_EQ(platforma->zpravy.size(), 4u);
+}
+
 // The road by Enter alone: each step leaves the focus on the button of the
 // next one, and Enter presses it.
 TEST_F(Prevod, EnterGoesDownTheRoad) {

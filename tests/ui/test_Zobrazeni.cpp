@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -419,6 +420,35 @@ INSTANTIATE_TEST_SUITE_P(
                        5, 4, 5},
         PripadOtevreni{"ZadnyBod", 100, [](Mrizka& m) { KlikniNaBunku(m, 1, 60); }, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PripadOtevreni>& info) { return std::string(info.param.nazev); });
+
+// While the grid has the focus its current cell wears a dotted frame in the
+// cell's text colour on its edges; without the focus no cell does.
+TEST_F(Tabulka, AktualniBunkaMaSFokusemRamecek) {
+  Naplni(10);
+  Zobraz();
+  QApplication::setActiveWindow(okno_.get());
+  Mrizka* m = okno_->StringGrid1;
+  KlikniNaBunku(*m, 2, 3);
+  ASSERT_TRUE(m->hasFocus());
+  const QRect bunka = m->visualRect(m->currentIndex());
+  const QRect jina = m->visualRect(m->model()->index(5, 5));
+  const QColor text = m->palette().color(QPalette::HighlightedText);
+  // Pixels of the text colour on the cell's top line, above any text.
+  const auto na_hornim_okraji = [&](const QImage& obraz) {
+    int pocet = 0;
+    for (int x = bunka.left(); x <= bunka.right(); ++x) pocet += obraz.pixelColor(x, bunka.top()) == text;
+    return pocet;
+  };
+  const QImage se_zamerenim = m->viewport()->grab().toImage();
+  okno_->Button1->setFocus();
+  ASSERT_FALSE(m->hasFocus());
+  const QImage bez_zamereni = m->viewport()->grab().toImage();
+  EXPECT_GT(na_hornim_okraji(se_zamerenim), bunka.width() / 4);
+  EXPECT_EQ(na_hornim_okraji(bez_zamereni), 0);
+  EXPECT_EQ(se_zamerenim.copy(jina), bez_zamereni.copy(jina));
+  m->setFocus();
+  EXPECT_EQ(m->viewport()->grab().toImage(), se_zamerenim);
+}
 
 // Tab leaves the grid and goes round the window's controls in their order.
 TEST_F(Tabulka, TabulatorObchaziOvladaceVPoradi) {
