@@ -246,7 +246,15 @@ void Mrizka::UkazAktualniBunku(int sloupec, int radek) {
   // The scroll range must know the rows added since the last layout.
   executeDelayedItemsLayout();
   verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
   scrollTo(bunka, QAbstractItemView::EnsureVisible);
+}
+
+bool Mrizka::SloupecVidetOdPrvniho(int sloupec) const {
+  if (sloupec < 0 || sloupec >= PocetSloupcu()) return false;
+  int vpravo = 0;
+  for (int s = 0; s <= sloupec; ++s) vpravo += columnWidth(s);
+  return vpravo <= viewport()->width();
 }
 
 void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& obdelnik, StavBunky stav) {

@@ -79,8 +79,12 @@ class Mrizka : public QTableView {
   int AktualniSloupec() const;
   int AktualniRadek() const;
   // Makes (sloupec, radek) the current cell and the whole selection, and
-  // scrolls the rows from the top just far enough to show it.
+  // scrolls from the first row and the first column just far enough to
+  // show it.
   void UkazAktualniBunku(int sloupec, int radek);
+  // True when the column fits whole into the view beside the columns before
+  // it, the first one at the left edge.
+  bool SloupecVidetOdPrvniho(int sloupec) const;
 
   // Draws one cell; without it a cell shows its text at its top left. The
   // grid then frames the current cell while it has the focus.

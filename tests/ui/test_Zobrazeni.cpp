@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -448,6 +449,50 @@ TEST_F(Tabulka, AktualniBunkaMaSFokusemRamecek) {
   EXPECT_EQ(se_zamerenim.copy(jina), bez_zamereni.copy(jina));
   m->setFocus();
   EXPECT_EQ(m->viewport()->grab().toImage(), se_zamerenim);
+}
+
+// Each showing opens at the first column, also after the user widened a
+// column past the grid's edge and scrolled sideways with the keys; the
+// current cell stays where it can be seen beside the first column, else it
+// returns to the first column. The widths stay as the user left them.
+TEST_F(Tabulka, KazdeZobrazeniOteviraPrvniSloupec) {
+  Zobraz();
+  Mrizka* m = okno_->StringGrid1;
+  QHeaderView* hlavicka = m->horizontalHeader();
+  // The user widens "Číslo bodu" by dragging its right border.
+  const int hranice = hlavicka->sectionViewportPosition(1) + hlavicka->sectionSize(1) - 1;
+  QTest::mousePress(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice, 9));
+  QTest::mouseMove(hlavicka->viewport(), QPoint(hranice + 300, 9));
+  QTest::mouseRelease(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice + 300, 9));
+  QCoreApplication::processEvents();  // the new scroll range, as the message loop sets it
+  const int sirka = m->SirkaSloupce(1);
+  ASSERT_GE(sirka, 400);
+  const auto od_prvniho = [&] { return m->horizontalScrollBar()->value() == 0 && m->columnViewportPosition(0) == 0; };
+  const std::vector<Qt::Key> doprava(7, Qt::Key_Right);
+  std::vector<Qt::Key> doprava_a_zpet = doprava;
+  doprava_a_zpet.insert(doprava_a_zpet.end(), 5, Qt::Key_Left);
+  struct Pripad {
+    const char* nazev;
+    std::vector<Qt::Key> klavesy;  // from the first cell
+    int sloupec;                    // the current column of the next showing
+  };
+  for (const Pripad& c : {Pripad{"the last column, not seen beside the first", doprava, 0},
+                          Pripad{"a column seen beside the first", doprava_a_zpet, 2}}) {
+    SCOPED_TRACE(c.nazev);
+    m->setFocus();
+    m->UkazAktualniBunku(0, 1);
+    for (Qt::Key klic : c.klavesy) QTest::keyClick(m, klic);
+    ASSERT_FALSE(od_prvniho()) << "the keys scrolled sideways";
+    okno_->Zavri();
+    Zobraz();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(od_prvniho());
+    EXPECT_EQ(m->AktualniSloupec(), c.sloupec);
+    EXPECT_EQ(m->AktualniRadek(), 1);
+    EXPECT_EQ(m->Vyber(), (VyberMrizky{c.sloupec, 1, c.sloupec, 1}));
+    EXPECT_TRUE(m->viewport()->rect().contains(m->visualRect(m->currentIndex())));
+    EXPECT_EQ(m->SirkaSloupce(1), sirka);
+  }
 }
 
 // Tab leaves the grid and goes round the window's controls in their order.
