@@ -164,17 +164,53 @@ std::string SkupinaVoleb::TextPolozky(int index) const {
   return tlacitka_.at(index)->text().toStdString();
 }
 
-StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new QLabel(this)) {
+// The status bar's label: shows its whole text cut to the width it has,
+// again whenever that width or its font changes.
+class ZkracenyText : public QLabel {
+ public:
+  explicit ZkracenyText(QWidget* rodic) : QLabel(rodic) {
+    setTextFormat(Qt::PlainText);
+    // Its width comes from the bar alone, never from the text's length.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  const QString& Cely() const { return cely_; }
+  void NastavCely(const QString& text) {
+    cely_ = text;
+    Zkrat();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* udalost) override {
+    QLabel::resizeEvent(udalost);
+    Zkrat();
+  }
+  void changeEvent(QEvent* udalost) override {
+    QLabel::changeEvent(udalost);
+    if (udalost->type() == QEvent::FontChange) Zkrat();
+  }
+
+ private:
+  void Zkrat() {
+    const int misto = std::max(contentsRect().width() - StavovyRadek::kOkraj, 0);
+    // Qt cuts between whole characters (grapheme clusters) and adds "…".
+    setText(fontMetrics().elidedText(cely_, Qt::ElideRight, misto));
+  }
+
+  QString cely_;
+};
+
+StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new ZkracenyText(this)) {
   setSizeGripEnabled(false);
-  text_->setTextFormat(Qt::PlainText);
   addWidget(text_, 1);
 }
 
-std::string StavovyRadek::Text() const { return text_->text().toStdString(); }
+std::string StavovyRadek::Text() const { return text_->Cely().toStdString(); }
+
+std::string StavovyRadek::ZobrazenyText() const { return text_->text().toStdString(); }
 
 void StavovyRadek::NastavText(const std::string& text) {
-  text_->setText(Q(text));
-  setToolTip(text_->text());
+  text_->NastavCely(Q(text));
+  setToolTip(text_->Cely());
 }
 
 SouborovyDialog::SouborovyDialog(QWidget* vlastnik, DruhDialogu druh, std::string titulek,

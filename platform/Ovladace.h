@@ -118,16 +118,24 @@ class SkupinaVoleb : public QGroupBox {
   bool tise_ = false;
 };
 
-// A status bar showing one text, and the whole text again in its tooltip
-// (for when the bar is too narrow for it).
+class ZkracenyText;
+
+// A status bar showing one text. A text too long for the bar is cut at a
+// character and ends with "…", a few pixels clear of the bar's edge, so no
+// half character or cut number is ever shown unmarked; the tooltip holds the
+// whole text.
 class StavovyRadek : public QStatusBar {
  public:
   explicit StavovyRadek(QWidget* rodic);
-  std::string Text() const;
+  std::string Text() const;                  // the whole text
+  std::string ZobrazenyText() const;         // what the bar shows of it
   void NastavText(const std::string& text);  // the text and the tooltip
 
+  // Pixels kept free between the shown text and the bar's right edge.
+  static constexpr int kOkraj = 6;
+
  private:
-  QLabel* text_;
+  ZkracenyText* text_;
 };
 
 // An open or a save dialog with its title and its one filter, asked through

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -15,6 +16,7 @@
 #include "ui/Zobrazeni.h"
 
 #include "Program.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -319,6 +321,51 @@ TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
   QApplication::sendEvent(popisek, &dotaz);
   EXPECT_EQ(QToolTip::text(), text);
   QToolTip::hideText();
+}
+
+// A status text that does not fit is cut between whole characters and ends
+// with "…", its last ink a margin clear of the bar's edge; one that fits is
+// shown whole. Text() and the tooltip keep the whole text.
+TEST_F(Prevod, ACutStatusTextEndsWithAnEllipsisClearOfTheEdge) {
+  const std::string prevod =
+      " Proveden převod:  " + PopisPrevodu(testy::Nastaveni(sysWGS84, fmtBLH, polGreenwich, sysJTSK, fmtXYH, 0), 100000);
+  const std::string dlouhy = " Načten soubor:  body z měření na trati Praha – České Budějovice, úseky 1 až 14, "
+                             "opravené po kontrole v terénu, verze 3.txt";
+  QLabel* popisek = Form1->StatusBar1->findChild<QLabel*>();
+  ASSERT_NE(popisek, nullptr);
+  const int misto = popisek->contentsRect().width() - StavovyRadek::kOkraj;
+  // The conversion text lengthened in front until it just does not fit, so
+  // that its cut falls in the count of points, as it does in a wider font.
+  std::string v_poctu = prevod;
+  while (popisek->fontMetrics().horizontalAdvance(QString::fromStdString(v_poctu)) <= misto) v_poctu.insert(1, "x");
+  for (const std::string& text : {std::string(" Načten soubor:  body.txt"), prevod, v_poctu, dlouhy}) {
+    SCOPED_TRACE(text);
+    Form1->StatusBar1->NastavText(text);
+    const QString cely = QString::fromStdString(text);
+    const QString ukazano = QString::fromStdString(Form1->StatusBar1->ZobrazenyText());
+    EXPECT_EQ(Form1->StatusBar1->Text(), text);
+    EXPECT_EQ(Form1->StatusBar1->toolTip(), cely);
+    if (popisek->fontMetrics().horizontalAdvance(cely) <= misto) {
+      EXPECT_EQ(ukazano, cely);
+    } else {
+      ASSERT_TRUE(ukazano.endsWith(QChar(0x2026))) << ukazano.toStdString();
+      EXPECT_TRUE(cely.startsWith(ukazano.chopped(1)));
+      EXPECT_LT(ukazano.size(), cely.size());
+    }
+    EXPECT_LE(popisek->fontMetrics().horizontalAdvance(ukazano), misto);
+    // The drawn text: its rightmost ink stands clear of the edge.
+    const QImage obraz = popisek->grab().toImage();
+    int posledni = -1;
+    for (int x = 0; x < obraz.width(); ++x)
+      for (int y = 0; y < obraz.height(); ++y)
+        if (qGray(obraz.pixel(x, y)) < 128) posledni = x;
+    EXPECT_GT(posledni, 0);
+    EXPECT_LT(posledni, obraz.width() - StavovyRadek::kOkraj);
+  }
+  Form1->StatusBar1->NastavText(v_poctu);
+  const std::string ukazano = Form1->StatusBar1->ZobrazenyText();
+  EXPECT_NE(ukazano.find("počet bodů:  1"), std::string::npos) << ukazano;
+  EXPECT_TRUE(ukazano.ends_with("…")) << ukazano;
 }
 
 // What the input meridian list shows is what every action reads, whether it
