@@ -429,7 +429,8 @@ const char* SlovoPoledniku(int polednik) {
   switch (polednik) {
     case polGreenwich: return ", Greenwich]";
     case polFerro: return ", Ferro]";
-    default: return "";
+    // No meridian (a typed text that names none): the form alone, closed.
+    default: return "]";
   }
 }
 

@@ -63,5 +63,6 @@ void BLHnaJTSK(TBod bod, TBod& vysledek);
 void JTSKnaBLH(TBod bod, TBod& vysledek);
 
 // The status-bar description of a conversion, e.g.
-// "WGS84 [BLH, Greenwich] →→→ S-JTSK [XYH],  počet bodů:  12" (UTF-8).
+// "WGS84 [BLH, Greenwich] →→→ S-JTSK [XYH],  počet bodů:  12" (UTF-8); a BLH
+// side whose meridian code is neither Greenwich nor Ferro reads "[BLH]".
 std::string PopisPrevodu(TNastaveni nastaveni, int pocet);

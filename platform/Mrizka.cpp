@@ -82,6 +82,7 @@ class KreslicBunek : public QStyledItemDelegate {
   void paint(QPainter* malir, const QStyleOptionViewItem& volby, const QModelIndex& index) const override {
     StavBunky stav;
     stav.vybrana = volby.state & QStyle::State_Selected;
+    stav.zamerena = (volby.state & QStyle::State_HasFocus) && index == mrizka_->currentIndex();
     mrizka_->KresliBunku(*malir, index.column(), index.row() + 1, volby.rect, stav);
   }
 
@@ -245,7 +246,15 @@ void Mrizka::UkazAktualniBunku(int sloupec, int radek) {
   // The scroll range must know the rows added since the last layout.
   executeDelayedItemsLayout();
   verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
   scrollTo(bunka, QAbstractItemView::EnsureVisible);
+}
+
+bool Mrizka::SloupecVidetOdPrvniho(int sloupec) const {
+  if (sloupec < 0 || sloupec >= PocetSloupcu()) return false;
+  int vpravo = 0;
+  for (int s = 0; s <= sloupec; ++s) vpravo += columnWidth(s);
+  return vpravo <= viewport()->width();
 }
 
 void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& obdelnik, StavBunky stav) {
@@ -259,8 +268,18 @@ void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& o
   Platno platno(malir, pozadi, popredi, font());
   if (PriKresleniBunky) {
     Bezpecne([&] { PriKresleniBunky(sloupec, radek, obdelnik, stav, platno); });
-    return;
+  } else {
+    platno.VyplnPozadi(obdelnik);
+    platno.Pis(obdelnik, obdelnik.left() + 2, obdelnik.top() + 2, model_->Bunka(sloupec, radek).toStdString());
   }
-  platno.VyplnPozadi(obdelnik);
-  platno.Pis(obdelnik, obdelnik.left() + 2, obdelnik.top() + 2, model_->Bunka(sloupec, radek).toStdString());
+  if (stav.zamerena) {
+    // A dotted frame on the cell's outermost pixels, in its text colour, as
+    // the desktop's grids mark the cell the keys act on; the texts keep 2
+    // pixels from the edge, so the frame touches none.
+    malir.save();
+    malir.setPen(QPen(popredi, 1, Qt::DotLine));
+    malir.setBrush(Qt::NoBrush);
+    malir.drawRect(obdelnik.adjusted(0, 0, -1, -1));
+    malir.restore();
+  }
 }

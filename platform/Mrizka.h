@@ -42,8 +42,9 @@ class Platno {
 };
 
 struct StavBunky {
-  bool pevna = false;    // the header row
-  bool vybrana = false;  // inside the selection
+  bool pevna = false;     // the header row
+  bool vybrana = false;   // inside the selection
+  bool zamerena = false;  // the current cell while the grid has the focus
 };
 
 // The selected rectangle of body cells, inclusive bounds.
@@ -78,10 +79,15 @@ class Mrizka : public QTableView {
   int AktualniSloupec() const;
   int AktualniRadek() const;
   // Makes (sloupec, radek) the current cell and the whole selection, and
-  // scrolls the rows from the top just far enough to show it.
+  // scrolls from the first row and the first column just far enough to
+  // show it.
   void UkazAktualniBunku(int sloupec, int radek);
+  // True when the column fits whole into the view beside the columns before
+  // it, the first one at the left edge.
+  bool SloupecVidetOdPrvniho(int sloupec) const;
 
-  // Draws one cell; without it a cell shows its text at its top left.
+  // Draws one cell; without it a cell shows its text at its top left. The
+  // grid then frames the current cell while it has the focus.
   std::function<void(int sloupec, int radek, const QRect& obdelnik, StavBunky stav, Platno& platno)>
       PriKresleniBunky;
 

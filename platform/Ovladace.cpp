@@ -1,6 +1,9 @@
 #include "platform/Ovladace.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -21,6 +24,19 @@ void Tlacitko::Klikni() { Bezpecne(PriKliknuti); }
 void Tlacitko::initStyleOption(QStyleOptionButton* volby) const {
   QPushButton::initStyleOption(volby);
   if (hasFocus()) volby->state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+}
+
+void Tlacitko::keyPressEvent(QKeyEvent* udalost) {
+  if (udalost->key() != Qt::Key_Return && udalost->key() != Qt::Key_Enter) {
+    QPushButton::keyPressEvent(udalost);
+    return;
+  }
+  // Windows press the focused button on Enter; Qt does so only for a
+  // dialog's buttons, and our windows are no QDialog. A held key presses it
+  // once: its repeats would run the action again behind a message box or a
+  // dialog the first press opened.
+  udalost->accept();
+  if (!udalost->isAutoRepeat()) click();
 }
 
 Editace::Editace(QWidget* rodic, const std::string& text) : QLineEdit(Q(text), rodic) {}
@@ -50,11 +66,28 @@ RozbalovaciSeznam::RozbalovaciSeznam(QWidget* rodic, bool upravitelny,
   setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& polozka : polozky) addItem(Q(polozka));
   if (!polozky.empty()) setCurrentIndex(0);
+  if (upravitelny) {
+    // Qt's inline completion writes a guessed item into the text and makes
+    // it the item only when the list loses the focus: "fer" would read as no
+    // item by a function key and as "Ferro" by a click.
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { SjednotSPolozkou(); });
+  }
 }
 
 int RozbalovaciSeznam::Index() const {
   if (!isEditable()) return currentIndex();
-  return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // MatchFixedString compares whole texts, ignoring letter case.
+  return findText(currentText(), Qt::MatchFixedString);
+}
+
+void RozbalovaciSeznam::SjednotSPolozkou() {
+  const int index = findText(currentText(), Qt::MatchFixedString);
+  if (index < 0 || (index == currentIndex() && currentText() == itemText(index))) return;
+  const int kurzor = lineEdit()->cursorPosition();
+  setCurrentIndex(index);
+  setEditText(itemText(index));
+  lineEdit()->setCursorPosition(std::min(kurzor, static_cast<int>(itemText(index).size())));
 }
 
 void RozbalovaciSeznam::NastavIndex(int index) {
@@ -67,7 +100,9 @@ void RozbalovaciSeznam::NastavIndex(int index) {
 std::string RozbalovaciSeznam::Text() const { return currentText().toStdString(); }
 
 void RozbalovaciSeznam::NastavText(const std::string& text) {
-  if (isEditable()) setEditText(Q(text));
+  if (!isEditable()) return;
+  setEditText(Q(text));
+  SjednotSPolozkou();
 }
 
 std::string RozbalovaciSeznam::TextPolozky(int index) const { return itemText(index).toStdString(); }
@@ -129,17 +164,53 @@ std::string SkupinaVoleb::TextPolozky(int index) const {
   return tlacitka_.at(index)->text().toStdString();
 }
 
-StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new QLabel(this)) {
+// The status bar's label: shows its whole text cut to the width it has,
+// again whenever that width or its font changes.
+class ZkracenyText : public QLabel {
+ public:
+  explicit ZkracenyText(QWidget* rodic) : QLabel(rodic) {
+    setTextFormat(Qt::PlainText);
+    // Its width comes from the bar alone, never from the text's length.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  const QString& Cely() const { return cely_; }
+  void NastavCely(const QString& text) {
+    cely_ = text;
+    Zkrat();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* udalost) override {
+    QLabel::resizeEvent(udalost);
+    Zkrat();
+  }
+  void changeEvent(QEvent* udalost) override {
+    QLabel::changeEvent(udalost);
+    if (udalost->type() == QEvent::FontChange) Zkrat();
+  }
+
+ private:
+  void Zkrat() {
+    const int misto = std::max(contentsRect().width() - StavovyRadek::kOkraj, 0);
+    // Qt cuts between whole characters (grapheme clusters) and adds "…".
+    setText(fontMetrics().elidedText(cely_, Qt::ElideRight, misto));
+  }
+
+  QString cely_;
+};
+
+StavovyRadek::StavovyRadek(QWidget* rodic) : QStatusBar(rodic), text_(new ZkracenyText(this)) {
   setSizeGripEnabled(false);
-  text_->setTextFormat(Qt::PlainText);
   addWidget(text_, 1);
 }
 
-std::string StavovyRadek::Text() const { return text_->text().toStdString(); }
+std::string StavovyRadek::Text() const { return text_->Cely().toStdString(); }
+
+std::string StavovyRadek::ZobrazenyText() const { return text_->text().toStdString(); }
 
 void StavovyRadek::NastavText(const std::string& text) {
-  text_->setText(Q(text));
-  setToolTip(text_->text());
+  text_->NastavCely(Q(text));
+  setToolTip(text_->Cely());
 }
 
 SouborovyDialog::SouborovyDialog(QWidget* vlastnik, DruhDialogu druh, std::string titulek,

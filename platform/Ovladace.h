@@ -35,6 +35,8 @@ class Tlacitko : public QPushButton {
   // A button that has the focus shows it, also when the program moved the
   // focus there: Qt's styles otherwise mark it only after a key press.
   void initStyleOption(QStyleOptionButton* volby) const override;
+  // Enter and the keypad's Enter press the focused button, as Space does.
+  void keyPressEvent(QKeyEvent* udalost) override;
 };
 
 class Editace : public QLineEdit {
@@ -60,8 +62,11 @@ class ZaskrtavaciPole : public QCheckBox {
 };
 
 // A drop-down list. An editable one also takes typed text, which never adds
-// an item; its index is then the item whose text the typed text equals
-// exactly, or -1. A list-only one always has the index of its chosen item.
+// an item: a text that equals an item's apart from letter case becomes that
+// item at once, text and index; any other text stays as typed, with the
+// index -1. What the list shows is thus always what it reads, by whatever
+// way an action starts (it offers no completion that would change the text
+// later). A list-only one always has the index of its chosen item.
 // Choosing an item from the program runs no event.
 class RozbalovaciSeznam : public QComboBox {
  public:
@@ -72,6 +77,11 @@ class RozbalovaciSeznam : public QComboBox {
   void NastavText(const std::string& text);  // editable lists only
   int PocetPolozek() const { return count(); }
   std::string TextPolozky(int index) const;
+
+ private:
+  // Turns the edit text that equals an item apart from letter case into the
+  // item itself, keeping the cursor where it stood.
+  void SjednotSPolozkou();
 };
 
 // A group of radio buttons with a caption, items one under another.
@@ -108,16 +118,24 @@ class SkupinaVoleb : public QGroupBox {
   bool tise_ = false;
 };
 
-// A status bar showing one text, and the whole text again in its tooltip
-// (for when the bar is too narrow for it).
+class ZkracenyText;
+
+// A status bar showing one text. A text too long for the bar is cut at a
+// character and ends with "…", a few pixels clear of the bar's edge, so no
+// half character or cut number is ever shown unmarked; the tooltip holds the
+// whole text.
 class StavovyRadek : public QStatusBar {
  public:
   explicit StavovyRadek(QWidget* rodic);
-  std::string Text() const;
+  std::string Text() const;                  // the whole text
+  std::string ZobrazenyText() const;         // what the bar shows of it
   void NastavText(const std::string& text);  // the text and the tooltip
 
+  // Pixels kept free between the shown text and the bar's right edge.
+  static constexpr int kOkraj = 6;
+
  private:
-  QLabel* text_;
+  ZkracenyText* text_;
 };
 
 // An open or a save dialog with its title and its one filter, asked through

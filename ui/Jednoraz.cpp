@@ -36,7 +36,7 @@ std::string PopisSoustavy(TNastaveni nastaveni, int strana) {
       switch (PolednikStrany(nastaveni, strana)) {
         case polGreenwich: text += ", Greenwich)"; break;
         case polFerro: text += ", Ferro)"; break;
-        default: break;
+        default: text += ")"; break;  // no meridian: the form alone, closed
       }
       break;
     case fmtXYH: text += "(XYH)"; break;

@@ -13,8 +13,9 @@
 // Side 1 is the input side of the settings, side 2 the output side.
 
 // The side's descriptor: the system word ("WGS84 ", "Bessel ", "S-JTSK ")
-// followed by the form ("(XYZ)", "(XYH)", or "(BLH" with ", Greenwich)" or
-// ", Ferro)"); an unknown code adds nothing.
+// followed by the form ("(XYZ)", "(XYH)", or "(BLH" with ", Greenwich)",
+// ", Ferro)" or, for any other meridian code, ")"); an unknown system or
+// form code adds nothing.
 std::string PopisSoustavy(TNastaveni nastaveni, int strana);
 
 // The axis labels of the side's three values, by its form ("X [m]:" ...);

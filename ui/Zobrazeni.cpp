@@ -79,7 +79,8 @@ void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPr
 
 void UkazAktualniBunku(Mrizka& mrizka, int bodu) {
   const int radek = mrizka.AktualniRadek() <= std::max(bodu, 1) ? mrizka.AktualniRadek() : 1;
-  mrizka.UkazAktualniBunku(mrizka.AktualniSloupec(), radek);
+  const int sloupec = mrizka.SloupecVidetOdPrvniho(mrizka.AktualniSloupec()) ? mrizka.AktualniSloupec() : 0;
+  mrizka.UkazAktualniBunku(sloupec, radek);
 }
 
 void SmazTabulku(Mrizka& mrizka) { mrizka.Vymaz(); }

@@ -29,10 +29,12 @@ void ZobrazHlavicku(Mrizka& mrizka, Popisek& label1, Popisek& label2, Popisek& l
 void ZobrazBody(Mrizka& mrizka, const TSeznam& vstup, const TSeznam& vystup, TPresnost presnost,
                 TNastaveni nastaveni);
 
-// Opens the view on the points: the current cell becomes the whole
-// selection and is scrolled into view from the top; a current cell below
-// the last of the `bodu` point rows (one left by a longer table) returns to
-// the first row, in its column.
+// Opens the view on the points at the first row and the first column: the
+// current cell becomes the whole selection and is scrolled into view from
+// there; a current cell below the last of the `bodu` point rows (one left by
+// a longer table) returns to the first row, in its column, and one whose
+// column cannot be seen beside the first (columns widened by the user)
+// returns to the first column, in its row.
 void UkazAktualniBunku(Mrizka& mrizka, int bodu);
 
 // Empties every cell, the header row included (the row count stays).

@@ -361,10 +361,20 @@ void TForm1::Button1Click() {
     StatusBar1->NastavText(" Souboru nenačten - chyba vstupních dat!");
     nacteno = false;
     prevedeno = false;
-    Button2->setEnabled(false);
-    Button4->setEnabled(false);
-    Button7->setEnabled(false);
+    ZakazTlacitka({Button2, Button4, Button7});
   }
+}
+
+void TForm1::ZakazTlacitka(std::initializer_list<Tlacitko*> tlacitka) {
+  // Qt would pass the focus on along the tab order, to a control that does
+  // not show a focus given to it by the program.
+  QWidget* zamereny = focusWidget();
+  bool presunout = false;
+  for (Tlacitko* tlacitko : tlacitka) {
+    presunout = presunout || tlacitko == zamereny;
+    tlacitko->setEnabled(false);
+  }
+  if (presunout) Button1->setFocus();
 }
 
 void TForm1::Button2Click() {
@@ -373,16 +383,14 @@ void TForm1::Button2Click() {
   if (TotozneNastaveni()) {
     StatusBar1->NastavText(" Převod nezdařen - chyba nastavení!");
     prevedeno = false;
-    Button4->setEnabled(false);
-    Button7->setEnabled(false);
+    ZakazTlacitka({Button4, Button7});
     AktualniPlatforma().Zprava(this, " Nastavení vstupu i výstupu je totožné!", "Chyba nastavení");
     return;
   }
   if (NevhodnyVstup(*seznam_vstup, nastaveni)) {
     AktualniPlatforma().Zprava(this, " Vstupní data neodpovídají zvolenému typu převodu!", "Chyba");
     prevedeno = false;
-    Button4->setEnabled(false);
-    Button7->setEnabled(false);
+    ZakazTlacitka({Button4, Button7});
     return;
   }
   // The new list replaces the old results only once the whole conversion

@@ -2,6 +2,7 @@
 // actions. The dialogs read and write this state directly.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,9 @@ class TForm1 : public Formular {
                     int& posledni_format);
   void NastavMetodu();
   void NastavTextyRovinne();
+  // Disables the buttons; a focus that stood on one of them goes to
+  // "Načíst [F1]" instead of where no control shows it.
+  void ZakazTlacitka(std::initializer_list<Tlacitko*> tlacitka);
 };
 
 extern TForm1* Form1;

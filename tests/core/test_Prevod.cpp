@@ -360,9 +360,9 @@ TEST(PopisPrevodu, Texty) {
   const Pripad pripady[] = {
       {n(1, 2, 0, 3, 3, 0), 12, "WGS84 [BLH, Greenwich] \u2192\u2192\u2192 S-JTSK [XYH],  po\u010Det bod\u016F:  12"},
       {n(2, 1, 0, 1, 2, 1), 0, "Bessel [XYZ] \u2192\u2192\u2192 WGS84 [BLH, Ferro],  po\u010Det bod\u016F:  0"},
-      {n(1, 2, -1, 2, 1, 0), 3, "WGS84 [BLH \u2192\u2192\u2192 Bessel [XYZ],  po\u010Det bod\u016F:  3"},
+      {n(1, 2, -1, 2, 1, 0), 3, "WGS84 [BLH] \u2192\u2192\u2192 Bessel [XYZ],  po\u010Det bod\u016F:  3"},
       {n(0, 1, 0, 3, 3, 1), 7, "[XYZ] \u2192\u2192\u2192 S-JTSK [XYH],  po\u010Det bod\u016F:  7"},
-      {n(4, 0, 0, 2, 2, 5), -25, " \u2192\u2192\u2192 Bessel [BLH,  po\u010Det bod\u016F:  -25"},
+      {n(4, 0, 0, 2, 2, 5), -25, " \u2192\u2192\u2192 Bessel [BLH],  po\u010Det bod\u016F:  -25"},
       {n(3, 3, 1, 2, 3, 1), 1000000, "S-JTSK [XYH] \u2192\u2192\u2192 Bessel [XYH],  po\u010Det bod\u016F:  1000000"},
   };
   for (const auto& p : pripady) EXPECT_EQ(PopisPrevodu(p.nastaveni, p.pocet), p.text);

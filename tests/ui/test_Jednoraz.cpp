@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "S-JTSK (XYH)"},
         PripadPopisu{Nastaveni(sysBessel, fmtXYZ, polFerro, sysWGS84, fmtBLH, polFerro), "Bessel (XYZ)",
                      "WGS84 (BLH, Ferro)"},
-        // A meridian list without a selected item: the parenthesis stays open.
-        PripadPopisu{Nastaveni(sysBessel, fmtBLH, -1, 0, 0, 0), "Bessel (BLH", ""},
+        // A meridian list that names no item: the form alone, its parenthesis closed.
+        PripadPopisu{Nastaveni(sysBessel, fmtBLH, -1, 0, 0, 0), "Bessel (BLH)", ""},
         PripadPopisu{Nastaveni(7, fmtXYZ, 0, sysJTSK, 9, 0), "(XYZ)", "S-JTSK "}));
 
 TEST(PopisOs, PodleFormyStrany) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,36 @@ TEST(Tlacitko, ItsActionRunsByKlikniAlsoWhileDisabledButNotByAClick) {
   okno.Button1->setEnabled(true);
   QTest::mouseClick(okno.Button1, Qt::LeftButton);
   EXPECT_EQ(behu, 2);
+}
+
+// Enter and the keypad's Enter press the focused button once per press;
+// in a text field Enter presses nothing.
+TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  int behu = 0;
+  okno.Button1->PriKliknuti = [&] { ++behu; };
+  okno.Button1->setFocus();
+  QTest::keyClick(okno.Button1, Qt::Key_Return);
+  EXPECT_EQ(behu, 1);
+  QTest::keyClick(okno.Button1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(behu, 2);
+  // Held down: the repeats of the key press nothing more.
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent opakovani(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(okno.Button1, &opakovani);
+  }
+  EXPECT_EQ(behu, 2);
+  EXPECT_EQ(okno.klavesy, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Return,
+                                            Qt::Key_Return}))
+      << "the key preview still sees every Enter first";
+  QTest::keyClick(okno.Button1, Qt::Key_Space);
+  EXPECT_EQ(behu, 3);
+  okno.Edit1->setFocus();
+  QTest::keyClick(okno.Edit1, Qt::Key_Return);
+  QTest::keyClick(okno.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(behu, 3);
 }
 
 // The key preview sees each key once, before the focused control, whatever
@@ -308,7 +339,7 @@ TEST_F(SkupinaVolebTest, AChangeMadeInsideAnotherGroupsEventRunsAtOnce) {
   EXPECT_EQ(poradi, (std::vector<std::string>{"prvni", "druha 2", "prvni konci"}));
 }
 
-TEST(RozbalovaciSeznam, TypedTextSelectsOnlyAnItemItEqualsAndAddsNone) {
+TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) {
   ZkusebniOkno okno;
   okno.Zobraz();
   auto* poledniky = new RozbalovaciSeznam(&okno, true, {"Greenwich", "Ferro"});
@@ -319,17 +350,36 @@ TEST(RozbalovaciSeznam, TypedTextSelectsOnlyAnItemItEqualsAndAddsNone) {
     const char* psano;
     int index;
   };
-  // Typing completes an item's text, as it does in the lists of the desktop.
-  for (const Pripad& p : {Pripad{"Ferro", 1}, Pripad{"ferro", 1}, Pripad{"Paris", -1}, Pripad{"", -1},
-                          Pripad{"Greenwich ", -1}, Pripad{"Greenwich", 0}, Pripad{"XGreenwich", -1}}) {
+  // An item's text in any letter case becomes the item as it is typed;
+  // other text, a beginning of an item's included, stays as typed.
+  struct Ukazano {
+    const char* psano;
+    const char* text;
+    int index;
+  };
+  for (const Ukazano& p : {Ukazano{"Ferro", "Ferro", 1}, Ukazano{"ferro", "Ferro", 1}, Ukazano{"GREENWICH", "Greenwich", 0},
+                           Ukazano{"fer", "fer", -1}, Ukazano{"Paris", "Paris", -1}, Ukazano{"", "", -1},
+                           Ukazano{"Greenwich ", "Greenwich ", -1}, Ukazano{"XGreenwich", "XGreenwich", -1}}) {
     poledniky->lineEdit()->clear();
     QTest::keyClicks(poledniky->lineEdit(), p.psano);
+    EXPECT_EQ(poledniky->Text(), p.text) << p.psano;
+    EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
+    // Return and the loss of the focus change neither.
     QTest::keyClick(poledniky->lineEdit(), Qt::Key_Return);
+    poledniky->clearFocus();
+    EXPECT_EQ(poledniky->Text(), p.text) << p.psano;
     EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
     EXPECT_EQ(poledniky->PocetPolozek(), 2) << p.psano;
   }
+  // The cursor stays where the typing left it.
+  poledniky->lineEdit()->clear();
+  QTest::keyClicks(poledniky->lineEdit(), "ferro");
+  EXPECT_EQ(poledniky->lineEdit()->cursorPosition(), 5);
   poledniky->NastavText("Paříž");
   EXPECT_EQ(poledniky->Index(), -1);
+  poledniky->NastavText("fERRO");
+  EXPECT_EQ(poledniky->Text(), "Ferro");
+  EXPECT_EQ(poledniky->Index(), 1);
   poledniky->NastavIndex(1);
   EXPECT_EQ(poledniky->Text(), "Ferro");
   poledniky->NastavText("x");

@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 
 #include "core/Prevod.h"
+#include "ui/Zobrazeni.h"
 
 #include "Program.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -232,6 +236,74 @@ TEST_F(Prevod, TheButtonsTheRoadFocusesShowTheirFocus) {
   OcekavejViditelnyFokus(Form1->Button1, "after a failed save");
 }
 
+// A refusal that disables the button holding the focus puts the focus on
+// "Načíst [F1]", where it shows; a focus elsewhere stays where it is.
+TEST_F(Prevod, ARefusalMovesTheFocusOffADisabledButtonToLoad) {
+  Nastav(Form1->RadioGroup1, 1);
+  Nastav(Form1->RadioGroup3, 1);
+  Nastav(Form1->RadioGroup2, 2);
+  const std::string dobry = Soubor("bessel.txt", kBesselBLH);
+  const std::string spatny = Soubor("spatny.txt", "1 49,5 x 300\r\n");
+  QApplication::setActiveWindow(Form1);
+  const auto klavesa = [](Qt::Key klic) { QTest::keyClick(Form1->focusWidget(), klic); };
+  Form1->Button1->setFocus();
+
+  platforma->soubory = {dobry, spatny};
+  klavesa(Qt::Key_F1);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button2);
+  klavesa(Qt::Key_F1);
+  ASSERT_FALSE(nacteno);
+  OcekavejViditelnyFokus(Form1->Button1, "a refused load after a load");
+
+  platforma->soubory = {dobry, spatny};
+  klavesa(Qt::Key_F1);
+  klavesa(Qt::Key_F2);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button7);
+  klavesa(Qt::Key_F1);
+  OcekavejViditelnyFokus(Form1->Button1, "a refused load after a conversion");
+
+  platforma->soubory = {dobry};
+  klavesa(Qt::Key_F1);
+  klavesa(Qt::Key_F2);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button7);
+  Nastav(Form1->RadioGroup2, 1);  // Bessel BLH to Bessel BLH: identical
+  klavesa(Qt::Key_F2);
+  ASSERT_FALSE(prevedeno);
+  OcekavejViditelnyFokus(Form1->Button1, "a conversion refused for identical settings");
+
+  Form1->CheckBox1->setFocus();
+  platforma->soubory = {spatny};
+  klavesa(Qt::Key_F1);
+  EXPECT_EQ(Form1->focusWidget(), Form1->CheckBox1);
+  EXPECT_EQ(platforma->zpravy.size(), 4u);
+}
+
+// The road by Enter alone: each step leaves the focus on the button of the
+// next one, and Enter presses it.
+TEST_F(Prevod, EnterGoesDownTheRoad) {
+  Nastav(Form1->RadioGroup1, 1);
+  Nastav(Form1->RadioGroup3, 1);
+  Nastav(Form1->RadioGroup2, 2);
+  platforma->soubory = {Soubor("bessel.txt", kBesselBLH), Cesta("jtsk"), std::nullopt};
+  QApplication::setActiveWindow(Form1);
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Načíst [F1]"
+  ASSERT_TRUE(nacteno);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);  // "Převést [F2]"
+  ASSERT_TRUE(prevedeno);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Zobrazit [F3]"
+  EXPECT_EQ(platforma->modalni, std::vector<Formular*>{Form4});
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Uložit [F4]"
+  EXPECT_EQ(Obsah(Cesta("jtsk.txt")),
+            "  1   1106101,866   764087,301   300,000\r\n"
+            "P-2   1058219,601   703105,690   250,500\r\n");
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);  // "Načíst [F1]" again, cancelled
+  EXPECT_EQ(platforma->dialogy.size(), 3u);
+  EXPECT_TRUE(platforma->soubory.empty());
+  EXPECT_TRUE(platforma->zpravy.empty());
+}
+
 // A status text too long for the bar is cut there and read whole in the
 // bar's tooltip.
 TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
@@ -250,5 +322,122 @@ TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
   EXPECT_EQ(QToolTip::text(), text);
   QToolTip::hideText();
 }
+
+// A status text that does not fit is cut between whole characters and ends
+// with "…", its last ink a margin clear of the bar's edge; one that fits is
+// shown whole. Text() and the tooltip keep the whole text.
+TEST_F(Prevod, ACutStatusTextEndsWithAnEllipsisClearOfTheEdge) {
+  const std::string prevod =
+      " Proveden převod:  " + PopisPrevodu(testy::Nastaveni(sysWGS84, fmtBLH, polGreenwich, sysJTSK, fmtXYH, 0), 100000);
+  const std::string dlouhy = " Načten soubor:  body z měření na trati Praha – České Budějovice, úseky 1 až 14, "
+                             "opravené po kontrole v terénu, verze 3.txt";
+  QLabel* popisek = Form1->StatusBar1->findChild<QLabel*>();
+  ASSERT_NE(popisek, nullptr);
+  const int misto = popisek->contentsRect().width() - StavovyRadek::kOkraj;
+  // The conversion text lengthened in front until it just does not fit, so
+  // that its cut falls in the count of points, as it does in a wider font.
+  std::string v_poctu = prevod;
+  while (popisek->fontMetrics().horizontalAdvance(QString::fromStdString(v_poctu)) <= misto) v_poctu.insert(1, "x");
+  for (const std::string& text : {std::string(" Načten soubor:  body.txt"), prevod, v_poctu, dlouhy}) {
+    SCOPED_TRACE(text);
+    Form1->StatusBar1->NastavText(text);
+    const QString cely = QString::fromStdString(text);
+    const QString ukazano = QString::fromStdString(Form1->StatusBar1->ZobrazenyText());
+    EXPECT_EQ(Form1->StatusBar1->Text(), text);
+    EXPECT_EQ(Form1->StatusBar1->toolTip(), cely);
+    if (popisek->fontMetrics().horizontalAdvance(cely) <= misto) {
+      EXPECT_EQ(ukazano, cely);
+    } else {
+      ASSERT_TRUE(ukazano.endsWith(QChar(0x2026))) << ukazano.toStdString();
+      EXPECT_TRUE(cely.startsWith(ukazano.chopped(1)));
+      EXPECT_LT(ukazano.size(), cely.size());
+    }
+    EXPECT_LE(popisek->fontMetrics().horizontalAdvance(ukazano), misto);
+    // The drawn text: its rightmost ink stands clear of the edge.
+    const QImage obraz = popisek->grab().toImage();
+    int posledni = -1;
+    for (int x = 0; x < obraz.width(); ++x)
+      for (int y = 0; y < obraz.height(); ++y)
+        if (qGray(obraz.pixel(x, y)) < 128) posledni = x;
+    EXPECT_GT(posledni, 0);
+    EXPECT_LT(posledni, obraz.width() - StavovyRadek::kOkraj);
+  }
+  Form1->StatusBar1->NastavText(v_poctu);
+  const std::string ukazano = Form1->StatusBar1->ZobrazenyText();
+  EXPECT_NE(ukazano.find("počet bodů:  1"), std::string::npos) << ukazano;
+  EXPECT_TRUE(ukazano.ends_with("…")) << ukazano;
+}
+
+// What the input meridian list shows is what every action reads, whether it
+// starts from its key or its button: typed text equal to an item apart from
+// letter case becomes the item at once; other text stays and names no
+// meridian, which the descriptions show with their brackets closed.
+struct PripadPolednik {
+  const char* psano;
+  const char* ukazano;  // what the list shows right after the typing
+  int polednik;
+  const char* akce;  // "F2", "klik" on "Převést [F2]", "F5"
+};
+
+void PrintTo(const PripadPolednik& c, std::ostream* os) { *os << c.psano << " " << c.akce; }
+
+class NapsanyPolednik : public Program, public ::testing::WithParamInterface<PripadPolednik> {};
+
+TEST_P(NapsanyPolednik, JeTenKteryBoxUkazuje) {
+  const PripadPolednik& c = GetParam();
+  const std::string akce = c.akce;
+  Nastav(Form1->RadioGroup3, 1);  // WGS84 BLH -> WGS84 BLH Greenwich
+  platforma->soubory = {Soubor("wgs.txt", "1 50.0 20.0 300.0\r\n")};
+  Form1->Button1Click();
+  ASSERT_TRUE(nacteno);
+  QApplication::setActiveWindow(Form1);
+  RozbalovaciSeznam* poledniky = Form1->ComboBox1;
+  poledniky->setFocus();
+  poledniky->lineEdit()->selectAll();
+  QTest::keyClicks(poledniky->lineEdit(), c.psano);
+  EXPECT_EQ(poledniky->Text(), c.ukazano) << "at once";
+  EXPECT_EQ(poledniky->Index(), c.polednik);
+
+  std::string popis_dialogu;
+  platforma->pri_modalnim = [&](Formular&) { popis_dialogu = Form5->Label1->Text(); };
+  if (akce == "F2") QTest::keyClick(poledniky->lineEdit(), Qt::Key_F2);
+  if (akce == "klik") QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+  if (akce == "F5") QTest::keyClick(poledniky->lineEdit(), Qt::Key_F5);
+
+  EXPECT_EQ(nastaveni.polednik_vstup, c.polednik);
+  EXPECT_EQ(poledniky->Text(), c.ukazano) << "the action changed what the list shows";
+  EXPECT_EQ(poledniky->Index(), c.polednik);
+  EXPECT_TRUE(platforma->zpravy.empty());
+  const std::string strana = c.polednik == polFerro ? "BLH, Ferro" : "BLH";
+  if (akce == "F5") {
+    ASSERT_EQ(platforma->modalni.size(), 1u);
+    EXPECT_EQ(popis_dialogu, "WGS84 (" + strana + ")");
+    return;
+  }
+  ASSERT_TRUE(prevedeno);
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Proveden převod:  WGS84 [" + strana +
+                                           "] →→→ WGS84 [BLH, Greenwich],  počet bodů:  1");
+  // A longitude counted from Ferro is its Greenwich value plus 17°40'; the
+  // way through the Bessel ellipsoid and back moves it by a few nanodegrees.
+  const double L = static_cast<double>(seznam_vystup->body.at(0).y);
+  EXPECT_NEAR(L, c.polednik == polFerro ? 20.0 - (17.0 + 40.0 / 60.0) : 20.0, 1e-7);
+}
+
+std::vector<PripadPolednik> PripadyPolednik() {
+  std::vector<PripadPolednik> pripady;
+  for (const char* akce : {"F2", "klik", "F5"}) {
+    pripady.push_back({"ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"FERRO", "Ferro", polFerro, akce});
+    pripady.push_back({"Ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"fer", "fer", -1, akce});
+    pripady.push_back({"xyz", "xyz", -1, akce});
+  }
+  return pripady;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabulka, NapsanyPolednik, ::testing::ValuesIn(PripadyPolednik()),
+                         [](const ::testing::TestParamInfo<PripadPolednik>& info) {
+                           return std::string(info.param.psano) + "_" + info.param.akce;
+                         });
 
 }  // namespace

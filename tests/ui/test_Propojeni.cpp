@@ -112,4 +112,77 @@ TEST_F(CelyProgram, PresnostZHlavnihoOknaPlatiVeVsechOknech) {
   EXPECT_EQ(radek, "1100000,3");
 }
 
+// Enter and the keypad's Enter press the button that has the focus in every
+// window: the one each dialog focuses when it opens, which closes it, and
+// one the user moved to.
+struct PripadEnteru {
+  const char* okno;
+  Qt::Key klic;
+  Qt::KeyboardModifiers modifikatory;
+};
+
+void PrintTo(const PripadEnteru& c, std::ostream* os) { *os << c.okno << " " << c.klic; }
+
+class EnterVOknech : public CelyProgram, public ::testing::WithParamInterface<PripadEnteru> {};
+
+TEST_P(EnterVOknech, StiskneZamereneTlacitko) {
+  const PripadEnteru& c = GetParam();
+  const std::string okno = c.okno;
+  const auto enter = [&](QWidget* kam) {
+    ASSERT_NE(kam, nullptr);
+    QTest::keyClick(kam, c.klic, c.modifikatory);
+  };
+  if (okno == "Form1") {
+    Form1->Button3->setFocus();  // "Nastavení [F6]"
+    enter(Form1->focusWidget());
+    EXPECT_EQ(platforma->modalni, std::vector<Formular*>{Form2});
+    return;
+  }
+  seznam_vstup = std::make_unique<TSeznam>(1);
+  seznam_vystup = std::make_unique<TSeznam>(1);
+  prevedeno = true;
+  QWidget* zamereno = nullptr;
+  bool otevreno_po_enteru = true;
+  platforma->pri_modalnim = [&](Formular& f) {
+    if (&f == Form5) Form5->Button3->setFocus();  // "Kopírovat [F2]"
+    zamereno = f.focusWidget();
+    enter(zamereno);
+    otevreno_po_enteru = f.isVisible();
+  };
+  if (okno == "Form2") Form1->Button3Click();
+  if (okno == "Form3") Form1->Button5Click();
+  if (okno == "Form4") Form1->Button7Click();
+  if (okno == "Form5") Form1->Button8Click();
+  ASSERT_EQ(platforma->modalni.size(), 1u);
+  if (okno == "Form5") {
+    EXPECT_EQ(zamereno, Form5->Button3);
+    EXPECT_EQ(platforma->schranka, "\t\r\n\t\r\n\t\r\n");
+    EXPECT_TRUE(otevreno_po_enteru);
+  } else {
+    const std::vector<std::pair<std::string, QWidget*>> tlacitka{
+        {"Form2", Form2->Button1}, {"Form3", Form3->Button1}, {"Form4", Form4->Button3}};
+    for (const auto& [nazev, tlacitko] : tlacitka) {
+      if (nazev == okno) {
+        EXPECT_EQ(zamereno, tlacitko);
+      }
+    }
+    EXPECT_FALSE(otevreno_po_enteru) << "the focused button closes its dialog";
+  }
+  EXPECT_TRUE(platforma->zpravy.empty());
+}
+
+std::vector<PripadEnteru> PripadyEnteru() {
+  std::vector<PripadEnteru> pripady;
+  for (const char* okno : {"Form1", "Form2", "Form3", "Form4", "Form5"}) {
+    pripady.push_back({okno, Qt::Key_Return, Qt::NoModifier});
+    pripady.push_back({okno, Qt::Key_Enter, Qt::KeypadModifier});
+  }
+  return pripady;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabulka, EnterVOknech, ::testing::ValuesIn(PripadyEnteru()),
+                         [](const ::testing::TestParamInfo<PripadEnteru>& info) {
+                           return std::string(info.param.okno) + (info.param.klic == Qt::Key_Enter ? "_klavesnice" : "");
+                         });
+
 }  // namespace

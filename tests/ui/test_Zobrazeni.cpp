@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -419,6 +421,79 @@ INSTANTIATE_TEST_SUITE_P(
                        5, 4, 5},
         PripadOtevreni{"ZadnyBod", 100, [](Mrizka& m) { KlikniNaBunku(m, 1, 60); }, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PripadOtevreni>& info) { return std::string(info.param.nazev); });
+
+// While the grid has the focus its current cell wears a dotted frame in the
+// cell's text colour on its edges; without the focus no cell does.
+TEST_F(Tabulka, AktualniBunkaMaSFokusemRamecek) {
+  Naplni(10);
+  Zobraz();
+  QApplication::setActiveWindow(okno_.get());
+  Mrizka* m = okno_->StringGrid1;
+  KlikniNaBunku(*m, 2, 3);
+  ASSERT_TRUE(m->hasFocus());
+  const QRect bunka = m->visualRect(m->currentIndex());
+  const QRect jina = m->visualRect(m->model()->index(5, 5));
+  const QColor text = m->palette().color(QPalette::HighlightedText);
+  // Pixels of the text colour on the cell's top line, above any text.
+  const auto na_hornim_okraji = [&](const QImage& obraz) {
+    int pocet = 0;
+    for (int x = bunka.left(); x <= bunka.right(); ++x) pocet += obraz.pixelColor(x, bunka.top()) == text;
+    return pocet;
+  };
+  const QImage se_zamerenim = m->viewport()->grab().toImage();
+  okno_->Button1->setFocus();
+  ASSERT_FALSE(m->hasFocus());
+  const QImage bez_zamereni = m->viewport()->grab().toImage();
+  EXPECT_GT(na_hornim_okraji(se_zamerenim), bunka.width() / 4);
+  EXPECT_EQ(na_hornim_okraji(bez_zamereni), 0);
+  EXPECT_EQ(se_zamerenim.copy(jina), bez_zamereni.copy(jina));
+  m->setFocus();
+  EXPECT_EQ(m->viewport()->grab().toImage(), se_zamerenim);
+}
+
+// Each showing opens at the first column, also after the user widened a
+// column past the grid's edge and scrolled sideways with the keys; the
+// current cell stays where it can be seen beside the first column, else it
+// returns to the first column. The widths stay as the user left them.
+TEST_F(Tabulka, KazdeZobrazeniOteviraPrvniSloupec) {
+  Zobraz();
+  Mrizka* m = okno_->StringGrid1;
+  QHeaderView* hlavicka = m->horizontalHeader();
+  // The user widens "Číslo bodu" by dragging its right border.
+  const int hranice = hlavicka->sectionViewportPosition(1) + hlavicka->sectionSize(1) - 1;
+  QTest::mousePress(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice, 9));
+  QTest::mouseMove(hlavicka->viewport(), QPoint(hranice + 300, 9));
+  QTest::mouseRelease(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice + 300, 9));
+  QCoreApplication::processEvents();  // the new scroll range, as the message loop sets it
+  const int sirka = m->SirkaSloupce(1);
+  ASSERT_GE(sirka, 400);
+  const auto od_prvniho = [&] { return m->horizontalScrollBar()->value() == 0 && m->columnViewportPosition(0) == 0; };
+  const std::vector<Qt::Key> doprava(7, Qt::Key_Right);
+  std::vector<Qt::Key> doprava_a_zpet = doprava;
+  doprava_a_zpet.insert(doprava_a_zpet.end(), 5, Qt::Key_Left);
+  struct Pripad {
+    const char* nazev;
+    std::vector<Qt::Key> klavesy;  // from the first cell
+    int sloupec;                    // the current column of the next showing
+  };
+  for (const Pripad& c : {Pripad{"the last column, not seen beside the first", doprava, 0},
+                          Pripad{"a column seen beside the first", doprava_a_zpet, 2}}) {
+    SCOPED_TRACE(c.nazev);
+    m->setFocus();
+    m->UkazAktualniBunku(0, 1);
+    for (Qt::Key klic : c.klavesy) QTest::keyClick(m, klic);
+    ASSERT_FALSE(od_prvniho()) << "the keys scrolled sideways";
+    okno_->Zavri();
+    Zobraz();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(od_prvniho());
+    EXPECT_EQ(m->AktualniSloupec(), c.sloupec);
+    EXPECT_EQ(m->AktualniRadek(), 1);
+    EXPECT_EQ(m->Vyber(), (VyberMrizky{c.sloupec, 1, c.sloupec, 1}));
+    EXPECT_TRUE(m->viewport()->rect().contains(m->visualRect(m->currentIndex())));
+    EXPECT_EQ(m->SirkaSloupce(1), sirka);
+  }
+}
 
 // Tab leaves the grid and goes round the window's controls in their order.
 TEST_F(Tabulka, TabulatorObchaziOvladaceVPoradi) {
