@@ -172,9 +172,9 @@ TEST(DekodujRadky, Utf8BezZnackyRozpoznana) {
   for (const auto& p : pripady) EXPECT_EQ(DekodujRadky(p.bajty), p.radky) << p.bajty;
 }
 
-// Every byte of Windows-1250 as the C library reads it; the five bytes the
-// code page leaves undefined as the control characters of the same number,
-// which are read but never written.
+// Every byte of Windows-1250 as the C library reads it, and back; the five
+// bytes the code page leaves undefined as Windows reads and writes them, as
+// the control characters of the same number.
 TEST(DekodujRadky, KazdyBajtWindows1250) {
   for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) {
     const std::string jeden(1, static_cast<char>(bajt));
@@ -182,11 +182,7 @@ TEST(DekodujRadky, KazdyBajtWindows1250) {
     const std::string ocekavany =
         nedefinovany ? std::string{static_cast<char>(0xC2), static_cast<char>(bajt)} : Iconv("WINDOWS-1250", "UTF-8", jeden);
     EXPECT_EQ(DekodujRadky(jeden), TStringList{ocekavany}) << bajt;
-    if (nedefinovany) {
-      EXPECT_THROW(ZakodujRadky({ocekavany}), ChybaSouboru) << bajt;
-    } else {
-      EXPECT_EQ(ZakodujRadky({ocekavany}), jeden + "\r\n") << bajt;
-    }
+    EXPECT_EQ(ZakodujRadky({ocekavany}), jeden + "\r\n") << bajt;
   }
 }
 
@@ -325,14 +321,17 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"Bod😀 1 2 3"}, "řádek 1 („Bod😀 1 2 3“) obsahuje znak „😀“ (U+1F600), který kódování Windows-1250 neumí zapsat"},
       // No look-alike in place of a letter the code page lacks.
       {{"Å"}, "řádek 1 („Å“) obsahuje znak „Å“ (U+00C5), který kódování Windows-1250 neumí zapsat"},
-      // The undefined bytes are read, but not written back.
-      {{"A 1 2 3", "B\u0081 1 2 3"},
-       "řádek 2 („B\u0081 1 2 3“) obsahuje znak „\u0081“ (U+0081), který kódování Windows-1250 neumí zapsat"},
+      // A control character shows as nothing: the message gives its code.
+      {{"A 1 2 3", "B\u0085\u0081\t1 2 3"},
+       "řádek 2 („B<U+0085><U+0081><U+0009>1 2 3“) obsahuje řídicí znak U+0085, který kódování Windows-1250 neumí "
+       "zapsat"},
       // A line end inside a line would move every later line one down.
       {{"6378137", "6378137\n6356752.3142"},
-       "řádek 2 („6378137\n6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru rozdělil"},
+       "řádek 2 („6378137<U+000A>6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru "
+       "rozdělil"},
       {{"0,0000035610256\r"},
-       "řádek 1 („0,0000035610256\r“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru rozdělil"},
+       "řádek 1 („0,0000035610256<U+000D>“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru "
+       "rozdělil"},
       {{"a\xC3"}, "řádek 1 („a\xC3“) není platný text UTF-8"},
       {{"a", "\xED\xA0\x80"}, "řádek 2 („\xED\xA0\x80“) není platný text UTF-8"},
       // Windows-1250 text whose bytes begin like a byte-order mark would be
@@ -347,6 +346,9 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"A 1 2 3", "ČŠ 1 2 3", "ŘŽ 1 2 3"},
        "řádek 2 („ČŠ 1 2 3“) obsahuje znaky „ČŠ“, které by se při čtení souboru vzaly za text UTF-8"},
       {{"x ěŠŠ"}, "řádek 1 („x ěŠŠ“) obsahuje znaky „ěŠŠ“, které by se při čtení souboru vzaly za text UTF-8"},
+      // An undefined byte after a letter's can make UTF-8 too: Č and U+0081 are U+0201.
+      {{"Č\u0081 1 2 3"},
+       "řádek 1 („Č<U+0081> 1 2 3“) obsahuje znaky „Č<U+0081>“, které by se při čtení souboru vzaly za text UTF-8"},
   };
   for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { ZakodujRadky(p.radky); }), p.zprava);
 }
@@ -385,19 +387,24 @@ TEST_F(Soubory, NeplatnySouborJmenujeSouborRadekABajt) {
             "Soubor „" + cesta.string() + "“ nelze načíst: řádek 2 není platný text v kódování UTF-8 (bajt 0xF8).");
 }
 
-// Bytes that Windows-1250 leaves undefined may stand in fields the program
-// ignores; a point number holding one is refused at save, with its line.
-TEST_F(Soubory, NedefinovaneBajtyVIgnorovanychPolich) {
-  const fs::path cesta = Cesta("body.txt");
-  Zapis(cesta, "A 1 2 3 \x81\x83\x88\x90\x98\r\nB\x98 4 5 6 x\r\n");
-  TSeznam seznam;
-  seznam.NactiSeznam(NactiTextovySoubor(cesta));
-  EXPECT_EQ(seznam.body, (std::vector<TBod>{{"A", 1, 2, 3}, {"B\u0098", 4, 5, 6}}));
-  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(Cesta("vystup.txt"), seznam.UlozSeznam(0, 0, 0, true)); }),
-            "Soubor „" + Cesta("vystup.txt").string() +
-                "“ nelze uložit: řádek 2 („B\u0098   4   5   6“) obsahuje znak „\u0098“ (U+0098), který kódování "
-                "Windows-1250 neumí zapsat. Nic nebylo zapsáno.");
-  EXPECT_FALSE(fs::exists(Cesta("vystup.txt")));
+// Each byte Windows-1250 leaves undefined, in a point number, in a field the
+// program ignores and among accented letters: the file's points save back
+// byte for byte.
+TEST_F(Soubory, NedefinovaneBajtySeUloziZpet) {
+  for (const char bajt : {'\x81', '\x83', '\x88', '\x90', '\x98'}) {
+    const std::string b(1, bajt);
+    const std::string bajty = "A" + b + "B   1   2   3\r\n" + b + "\xE8" + b + "   4   5   6\r\n";
+    const fs::path cesta = Cesta("body.txt"), vystup = Cesta("vystup.txt");
+    Zapis(cesta, bajty + "x 7 8 9 " + b + "\r\n");
+    TSeznam seznam;
+    seznam.NactiSeznam(NactiTextovySoubor(cesta));
+    const std::string znak = {'\xC2', bajt};
+    EXPECT_EQ(seznam.body, (std::vector<TBod>{{"A" + znak + "B", 1, 2, 3}, {znak + "č" + znak, 4, 5, 6}, {"x", 7, 8, 9}}))
+        << bajt;
+    seznam.body.pop_back();
+    UlozTextovySoubor(vystup, seznam.UlozSeznam(0, 0, 0, true));
+    EXPECT_EQ(Precti(vystup), bajty) << bajt;
+  }
 }
 
 bool SeSanitizery() {
@@ -632,7 +639,7 @@ TEST_F(Soubory, UlozitJenDoObycejnehoSouboru) {
             "Soubor „" + slozka.string() + "“ nelze uložit: je to složka. Nic nebylo zapsáno.");
   EXPECT_EQ(Zprava([&] { UlozTextovySoubor(chybi, {"A 1 2 3"}); }),
             "Soubor „" + chybi.string() +
-                "“ nelze uložit (dočasný soubor nelze vytvořit): soubor nebo složka neexistuje. Soubor nebyl vytvořen.");
+                "“ nelze uložit (do složky nelze zapisovat): soubor nebo složka neexistuje. Soubor nebyl vytvořen.");
   EXPECT_TRUE(fs::is_fifo(roura));
   EXPECT_EQ(Obsah(), (std::set<std::string>{"roura.txt", "slozka.txt"}));
 }
