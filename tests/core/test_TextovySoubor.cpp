@@ -6,15 +6,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -701,6 +707,192 @@ TEST_F(Soubory, UlozeniJakoJinyUzivatel) {
     EXPECT_EQ(potom.st_gid, p.skupina) << p.nazev;
     EXPECT_EQ(potom.st_mode & 07777, p.pravaSouboru) << p.nazev;
     EXPECT_EQ(ObsahSlozky(slozka), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
+}
+
+// Saving a new file into a folder the user may not write: the message speaks
+// of the folder, not of a temporary file the user never asked for.
+TEST_F(Soubory, DoSlozkyNelzeZapisovat) {
+  const fs::path slozka = Cesta("jen_cteni"), cesta = slozka / "novy.txt";
+  fs::create_directory(slozka);
+  ASSERT_EQ(::chmod(slozka.c_str(), 0555), 0);
+  const auto uloz = [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); };
+  const std::string zprava = ::geteuid() == 0 ? JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, uloz) : Zprava(uloz);
+  EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                        "“ nelze uložit (do složky nelze zapisovat): přístup byl odepřen. Soubor nebyl vytvořen.");
+  EXPECT_EQ(ObsahSlozky(slozka), std::set<std::string>{});
+}
+
+// A file name is user text too: a control character in it shows by its code.
+TEST_F(Soubory, RidiciZnakVNazvuSouboru) {
+  const fs::path cesta = Cesta("b\x01" "ody\n.txt");
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }),
+            "Soubor „" + slozka_.string() + "/b<U+0001>ody<U+000A>.txt“ nelze otevřít: soubor nebo složka neexistuje.");
+}
+
+// The extended attributes of a file, name to value.
+std::map<std::string, std::string> Atributy(const fs::path& cesta) {
+  std::map<std::string, std::string> atributy;
+  char nazvy[4096];
+  const ssize_t delka = ::llistxattr(cesta.c_str(), nazvy, sizeof nazvy);
+  for (ssize_t od = 0; od < delka; od += static_cast<ssize_t>(std::strlen(nazvy + od)) + 1) {
+    char hodnota[4096];
+    const ssize_t n = ::lgetxattr(cesta.c_str(), nazvy + od, hodnota, sizeof hodnota);
+    atributy[nazvy + od] = n < 0 ? "(chyba)" : std::string(hodnota, static_cast<std::size_t>(n));
+  }
+  return atributy;
+}
+
+// Desktop tags and comments stay with a file that a save replaces.
+TEST_F(Soubory, RozsireneAtributyZustanou) {
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "stary\r\n");
+  const std::map<std::string, std::string> atributy = {
+      {"user.xdg.tags", "Plzeň,měření"}, {"user.xdg.comment", "body z terénu"}, {"user.binarni", std::string("a\0b", 3)}};
+  for (const auto& [nazev, hodnota] : atributy) {
+    if (::setxattr(cesta.c_str(), nazev.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of the temporary folder refuses user attributes: " << std::strerror(errno);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+  const ino_t stary = st.st_ino;
+  UlozTextovySoubor(cesta, {"novy"});
+  ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+  EXPECT_NE(st.st_ino, stary) << "the file was replaced, not written in place";
+  EXPECT_EQ(Precti(cesta), "novy\r\n");
+  EXPECT_EQ(Atributy(cesta), atributy);
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+}
+
+// An attribute the user cannot give a new file (one of the security
+// namespace, which only the administrator may set) makes the save go in
+// place, which keeps it.
+TEST_F(Soubory, NekopirovatelnyAtributVedeKZapisuNaMiste) {
+  if (::geteuid() != 0) GTEST_SKIP() << "setting a security attribute and acting as another user need root";
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, std::string(3000, 'x'));
+  const std::map<std::string, std::string> atributy = {{"security.varkona", "oznaceno"}, {"user.xdg.tags", "a"}};
+  for (const auto& [nazev, hodnota] : atributy) {
+    if (::setxattr(cesta.c_str(), nazev.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of the temporary folder refuses the attribute " << nazev << ": "
+                   << std::strerror(errno);
+  }
+  ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+  ASSERT_EQ(::chown(slozka_.c_str(), kUzivatel, kVlastni), 0);
+  struct stat predtim {}, potom {};
+  ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+  EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); }), "(nic)");
+  ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+  EXPECT_EQ(potom.st_ino, predtim.st_ino);
+  EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n");
+  EXPECT_EQ(Atributy(cesta), atributy);
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+}
+
+// A 4 MB ext2 file system on a loop device, for one test: ext2 cannot reserve
+// space, and counts blocks of its own beside the text's. Mounted in SetUp and
+// unmounted in TearDown, whatever happens in between.
+class MalyDisk : public Soubory {
+ protected:
+  void SetUp() override {
+    Soubory::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
+    const fs::path obraz = Cesta("ext2.img");
+    bod_ = Cesta("disk");
+    fs::create_directory(bod_);
+    Zapis(obraz, "");
+    fs::resize_file(obraz, 4 << 20);
+    if (Prikaz("mkfs.ext2 -q -F -b 1024 -m 5 '" + obraz.string() + "'") != 0)
+      GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) is not available";
+    if (Prikaz("mount -t ext2 -o loop '" + obraz.string() + "' '" + bod_.string() + "'") != 0)
+      GTEST_SKIP() << "a file system image cannot be mounted here (no loop devices or no mount)";
+    pripojeno_ = true;
+  }
+  void TearDown() override {
+    if (pripojeno_ && Prikaz("umount '" + bod_.string() + "'") != 0) Prikaz("umount -l '" + bod_.string() + "'");
+    Soubory::TearDown();
+  }
+  static int Prikaz(const std::string& prikaz) { return std::system((prikaz + " >/dev/null 2>&1").c_str()); }
+  // Free space for a user who is not root: the reserved blocks do not count.
+  std::uintmax_t Volno() const {
+    struct statvfs disk {};
+    return ::statvfs(bod_.c_str(), &disk) == 0 ? std::uintmax_t{disk.f_bavail} * disk.f_frsize : 0;
+  }
+  fs::path bod_;
+  bool pripojeno_ = false;
+};
+
+// Lines of 38 characters, each unlike any other, of about `bajtu` bytes
+// (each line 40 with its CR LF).
+TStringList RadkyBodu(std::size_t bajtu, char predpona) {
+  TStringList radky;
+  for (std::size_t i = 0; i * 40 < bajtu; ++i) {
+    char radek[64];
+    std::snprintf(radek, sizeof radek, "%c%07zu  1045123,457  742456,00   251", predpona, i);
+    radky.emplace_back(radek);
+  }
+  return radky;
+}
+
+// A file with a second link, so written in place, on a nearly full disk, by
+// a user for whom the reserved blocks do not count. Saves that need more
+// space than is left are refused and leave every old byte as it was; the
+// space they took is given back. A save that fits writes the whole text.
+TEST_F(MalyDisk, UlozeniNaMisteNikdyNesniPuvodniSoubor) {
+  const fs::path cesta = bod_ / "body.txt", druhy = bod_ / "kopie.txt", vypln = bod_ / "vypln.bin";
+  const TStringList stare = RadkyBodu(1'000'000, 'S');
+  const std::string stareBajty = ZakodujRadky(stare);
+  struct Pripad {
+    const char* nazev;
+    double podilVolna;        // the text grows by this share of the free space
+    std::intmax_t navic;      // and by this many bytes
+    int vysledek;             // 1 saved, 0 refused, -1 either
+  };
+  const Pripad pripady[] = {
+      {"polovina volneho mista", 0.5, 0, 1},
+      {"skoro vse volne misto", 1.0, -4096, -1},
+      // Space for the text's blocks, none for the file system's own.
+      {"presne volne misto", 1.0, 0, 0},
+      {"o kilobajt vic", 1.0, 1024, 0},
+      {"dvojnasobek volneho mista", 2.0, 0, 0},
+      {"mensi soubor", 0.0, -500'000, 1},
+  };
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    fs::remove(vypln);
+    Zapis(cesta, stareBajty);
+    fs::create_hard_link(cesta, druhy);
+    ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+    // Leave about 300 kB to the user.
+    Zapis(vypln, std::string(static_cast<std::size_t>(Volno() - 300'000), 'v'));
+    ::sync();
+    const std::uintmax_t volno = Volno();
+    ASSERT_GT(volno, 200'000u) << p.nazev;
+
+    const auto rust = static_cast<std::intmax_t>(p.podilVolna * static_cast<double>(volno)) + p.navic;
+    const TStringList nove = RadkyBodu(static_cast<std::size_t>(static_cast<std::intmax_t>(stareBajty.size()) + rust), 'N');
+    const std::string noveBajty = ZakodujRadky(nove);
+    ASSERT_LT(std::llabs(static_cast<long long>(noveBajty.size()) - static_cast<long long>(stareBajty.size()) - rust), 40)
+        << p.nazev;
+    const std::string zprava =
+        JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); });
+
+    if (zprava == "(nic)") {
+      EXPECT_NE(p.vysledek, 0) << p.nazev << ": a save that cannot fit was not refused";
+      EXPECT_TRUE(Precti(druhy) == noveBajty) << p.nazev;
+    } else {
+      EXPECT_NE(p.vysledek, 1) << p.nazev << ": " << zprava;
+      EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                            "“ nelze uložit (zápis): na disku není místo. Původní soubor zůstal beze změny.")
+          << p.nazev;
+      EXPECT_TRUE(Precti(druhy) == stareBajty) << p.nazev << ": the old bytes are not all there";
+      ::sync();
+      EXPECT_EQ(Volno(), volno) << p.nazev << ": the space taken is given back";
+    }
+    EXPECT_EQ(fs::hard_link_count(cesta), 2u) << p.nazev;
+    EXPECT_EQ(ObsahSlozky(bod_), (std::set<std::string>{"body.txt", "kopie.txt", "lost+found", "vypln.bin"}))
+        << p.nazev;
   }
 }
 
