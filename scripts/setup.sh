@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing Varkona
 # need, when any is missing. Run as root (or with sudo available).
 # qt6-translations-l10n gives Qt's own texts in Czech; fonts-wine gives a free
-# Tahoma with the character widths the windows are laid out for.
+# Tahoma with the character widths the windows are laid out for; e2fsprogs and
+# mount give the small ext2 image that a test of saving on a full disk mounts.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   locales
+  e2fsprogs mount
 )
 
 missing=()
