@@ -118,7 +118,8 @@ constexpr std::array<unsigned char, 256> kTridy = VytvorTridy();
 constexpr char32_t kNejvyssiZnak = 0x2122;
 constexpr std::array<unsigned char, kNejvyssiZnak + 1> VytvorKodovani() {
   std::array<unsigned char, kNejvyssiZnak + 1> tabulka{};
-  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) tabulka[kHorniPolovina[bajt - 0x80]] = static_cast<unsigned char>(bajt);
+  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt)
+    tabulka[kHorniPolovina[bajt - 0x80]] = static_cast<unsigned char>(bajt);
   return tabulka;
 }
 constexpr std::array<unsigned char, kNejvyssiZnak + 1> kKodovani = VytvorKodovani();
@@ -874,13 +875,38 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   return true;
 }
 
+// Gives the first `konec` bytes of a sparse file their blocks: its holes
+// there are written with the zeros they read as, so nothing changes to a
+// reader. A failure throws chyba(errno).
+void VyplnDiry(int fd, std::size_t konec, const std::function<ChybaSouboru(int)>& chyba) {
+  static const std::array<char, 65536> nuly{};
+  const auto kam = static_cast<off_t>(konec);
+  for (off_t od = 0; od < kam;) {
+    const off_t dira = ::lseek(fd, od, SEEK_HOLE);
+    if (dira < 0 || dira >= kam) return;  // no holes, or none a file system can tell
+    off_t data = ::lseek(fd, dira, SEEK_DATA);
+    if (data < 0 || data > kam) data = kam;  // the hole runs to the end
+    for (off_t p = dira; p < data;) {
+      const ssize_t kus = ::pwrite(fd, nuly.data(), static_cast<std::size_t>(std::min<off_t>(data - p, nuly.size())), p);
+      if (kus < 0) {
+        if (errno == EINTR) continue;
+        throw chyba(errno);
+      }
+      p += kus;
+    }
+    od = data;
+  }
+}
+
 // Overwrites the target from its start, so that no old byte is lost unless
 // the text will fit. First the file grows: the part of the text beyond the
 // old end is written and flushed, which takes every block the file system
 // needs for it, its own included; if that fails the file is cut back to its
-// old size, whole. Only then are the old bytes overwritten, in blocks the
-// file already holds. Where the file system can reserve space, the whole
-// text's space is reserved first as well.
+// old size, whole. The holes of a sparse file are filled the same way (a
+// part filled before a failure keeps its zeros and its blocks). Only
+// then are the old bytes overwritten, in blocks the file already holds.
+// Where the file system can reserve space, the whole text's space is
+// reserved first as well.
 void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
   Deskriptor soubor(::open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (soubor.fd() < 0) throw selhani("otevření", errno);
@@ -898,15 +924,14 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
     throw selhani("rezervace místa", errno);
 
   const auto stara = static_cast<std::size_t>(st.st_size);
-  if (bajty.size() > stara) {
-    const auto vrat = [&](int cislo) {
-      // Cut back to the old size: the old bytes were never touched.
-      if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-      return selhani("zápis", cislo);
-    };
-    ZapisUsek(fd, bajty, stara, bajty.size(), vrat);
-    if (::fsync(fd) != 0) throw vrat(errno);
-  }
+  const auto vrat = [&](int cislo) {
+    // Cut back to the old size: the old bytes were never touched.
+    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+    return selhani("zápis", cislo);
+  };
+  if (bajty.size() > stara) ZapisUsek(fd, bajty, stara, bajty.size(), vrat);
+  VyplnDiry(fd, std::min(stara, bajty.size()), vrat);
+  if (::fsync(fd) != 0) throw vrat(errno);
 
   ZapisUsek(fd, bajty, 0, std::min(stara, bajty.size()),
             [&](int cislo) { return selhani.castecne("zápis", cislo); });

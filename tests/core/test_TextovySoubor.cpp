@@ -896,4 +896,35 @@ TEST_F(MalyDisk, UlozeniNaMisteNikdyNesniPuvodniSoubor) {
   }
 }
 
+// A sparse file's holes take blocks once written, even where the text does
+// not grow: a save that cannot fill them is refused before any old byte is
+// overwritten.
+TEST_F(MalyDisk, DiryRidkehoSouboruSeZaplniNejdriv) {
+  const fs::path cesta = bod_ / "body.txt", druhy = bod_ / "kopie.txt", vypln = bod_ / "vypln.bin";
+  const TStringList nove = RadkyBodu(1'200'000, 'N');
+  const std::string noveBajty = ZakodujRadky(nove);
+  // Data, a hole of more than a megabyte, data: as long as the new text.
+  const std::string stareBajty = std::string(4000, 'a') + std::string(noveBajty.size() - 8000, '\0') + std::string(4000, 'z');
+  {
+    std::ofstream soubor(cesta, std::ios::binary);
+    soubor << std::string(4000, 'a');
+    soubor.seekp(static_cast<std::streamoff>(noveBajty.size() - 4000));
+    soubor << std::string(4000, 'z');
+  }
+  ASSERT_EQ(Precti(cesta), stareBajty);
+  fs::create_hard_link(cesta, druhy);
+  ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+  Zapis(vypln, std::string(static_cast<std::size_t>(Volno() - 100'000), 'v'));
+  ::sync();
+  const std::uintmax_t volno = Volno();
+  ASSERT_LT(volno, 200'000u);
+
+  EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); }),
+            "Soubor „" + cesta.string() + "“ nelze uložit (zápis): na disku není místo. Původní soubor zůstal beze změny.");
+  EXPECT_TRUE(Precti(druhy) == stareBajty) << "the old bytes are not all there";
+  // The part of the hole filled keeps its zeros and blocks: ext2 cannot make
+  // a hole again.
+  EXPECT_LT(Volno(), volno);
+}
+
 }  // namespace
