@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <iconv.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -804,6 +806,9 @@ class MalyDisk : public Soubory {
     fs::resize_file(obraz, 4 << 20);
     if (Prikaz("mkfs.ext2 -q -F -b 1024 -m 5 '" + obraz.string() + "'") != 0)
       GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) is not available";
+    // In a mount namespace of the test process's own, where one can be had,
+    // the mount ends with the process even if it is killed before TearDown.
+    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
     if (Prikaz("mount -t ext2 -o loop '" + obraz.string() + "' '" + bod_.string() + "'") != 0)
       GTEST_SKIP() << "a file system image cannot be mounted here (no loop devices or no mount)";
     pripojeno_ = true;
