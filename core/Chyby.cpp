@@ -1,6 +1,7 @@
 #include "core/Chyby.h"
 
 #include <cfenv>
+#include <cstdio>
 #include <new>
 
 ChybaKonverze::ChybaKonverze(const std::string& text)
@@ -43,4 +44,26 @@ std::string TextChyby(const std::exception& chyba) {
   if (ChybiPamet(chyba))
     return "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.";
   return chyba.what();
+}
+
+std::string ViditelneRidici(std::string_view text) {
+  std::string vysledek;
+  vysledek.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    unsigned kod;
+    if (c < 0x20 || c == 0x7F) {
+      kod = c;
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      kod = static_cast<unsigned char>(text[++i]);  // U+0080 .. U+009F
+    } else {
+      vysledek += text[i];
+      continue;
+    }
+    char znak[16];
+    std::snprintf(znak, sizeof znak, "<U+%04X>", kod);
+    vysledek += znak;
+  }
+  return vysledek;
 }

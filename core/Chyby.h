@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // Root of every error the program raises itself.
@@ -95,6 +96,12 @@ class ChybaNaRadku : public E, public MistoVSouboru {
   ChybaNaRadku(const E& chyba, std::size_t radek, std::string popis)
       : E(chyba), MistoVSouboru(radek, std::move(popis)) {}
 };
+
+// A user's text (a field, a line, a file name) as a message quotes it: every
+// control character (U+0000 to U+001F, U+007F to U+009F) becomes its code in
+// angle brackets, "<U+0081>", for as itself it shows as nothing or breaks the
+// message's line; all else stays, bytes that are no UTF-8 included.
+std::string ViditelneRidici(std::string_view text);
 
 // True for a failed allocation: std::bad_alloc, a length error of a list too
 // long to be held (which fails before it asks for the memory), or a file that

@@ -63,11 +63,12 @@ constexpr Extended kMocninyDeseti[kPresnychMocnin + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// The field text shortened for a message: its first 40 characters and "…".
+// The field text shortened for a message: its first 40 characters and "…",
+// control characters shown by their codes.
 std::string Citace(std::string_view text) {
   constexpr std::size_t kZnaku = 40;
   const std::string zacatek = PrvnichZnaku(text, kZnaku);
-  return "„" + zacatek + (zacatek.size() < text.size() ? "…“" : "“");
+  return "„" + ViditelneRidici(zacatek) + (zacatek.size() < text.size() ? "…“" : "“");
 }
 
 // The next field of a line whose ends hold no control character: the text up

@@ -1,9 +1,9 @@
 #include "core/TextovySoubor.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <random>
 #include <iterator>
 #include <stdexcept>
@@ -35,8 +36,9 @@ constexpr const char* kAnsiNazev = "Windows-1250";
 // Windows-1250
 
 // Bytes 80 to FF as Unicode. The five bytes the code page leaves undefined
-// read as Windows reads them, as the C1 control character of the same number:
-// a file holding one in a field nobody looks at still loads.
+// read as Windows reads them, as the C1 control character of the same number,
+// and those characters are written back as the same bytes, so that a file
+// holding one saves back as it was loaded.
 constexpr char16_t kHorniPolovina[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  //
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  //
@@ -55,12 +57,6 @@ constexpr char16_t kHorniPolovina[128] = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  //
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
-
-// The undefined bytes are read, but their characters are never written: a
-// file saved by the program holds only what the code page defines.
-constexpr bool Nedefinovany(unsigned bajt) {
-  return bajt == 0x81 || bajt == 0x83 || bajt == 0x88 || bajt == 0x90 || bajt == 0x98;
-}
 
 // One byte's character as UTF-8.
 struct ZnakUtf8 {
@@ -122,9 +118,8 @@ constexpr std::array<unsigned char, 256> kTridy = VytvorTridy();
 constexpr char32_t kNejvyssiZnak = 0x2122;
 constexpr std::array<unsigned char, kNejvyssiZnak + 1> VytvorKodovani() {
   std::array<unsigned char, kNejvyssiZnak + 1> tabulka{};
-  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) {
-    if (!Nedefinovany(bajt)) tabulka[kHorniPolovina[bajt - 0x80]] = static_cast<unsigned char>(bajt);
-  }
+  for (unsigned bajt = 0x80; bajt < 0x100; ++bajt)
+    tabulka[kHorniPolovina[bajt - 0x80]] = static_cast<unsigned char>(bajt);
   return tabulka;
 }
 constexpr std::array<unsigned char, kNejvyssiZnak + 1> kKodovani = VytvorKodovani();
@@ -469,8 +464,8 @@ TStringList Dekoduj(std::string_view bajty) {
 // ---------------------------------------------------------------------------
 // Encoding
 
-// A text in Czech quotation marks.
-std::string Citace(const std::string& radek) { return "„" + radek + "“"; }
+// A text in Czech quotation marks, control characters shown by their codes.
+std::string Citace(std::string_view text) { return "„" + ViditelneRidici(text) + "“"; }
 
 // The bytes of some lines of a file, or the error of the first of them that
 // cannot be written.
@@ -522,8 +517,12 @@ void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBaj
       const unsigned char bajt = kod <= kNejvyssiZnak ? kKodovani[kod] : 0;
       if (bajt == 0) {
         kus.chybny = true;
-        kus.zprava = kde() + " obsahuje znak „" + std::string(reinterpret_cast<const char*>(p), delka) + "“ (" +
-                     KodZnaku(kod) + "), který kódování " + kAnsiNazev + " neumí zapsat";
+        // A control character shows as nothing: only its code is named.
+        kus.zprava = kde() +
+                     (kod <= 0x9F ? " obsahuje řídicí znak " + KodZnaku(kod)
+                                  : " obsahuje znak „" + std::string(reinterpret_cast<const char*>(p), delka) + "“ (" +
+                                        KodZnaku(kod) + ")") +
+                     ", který kódování " + kAnsiNazev + " neumí zapsat";
         return;
       }
       *c++ = static_cast<char>(bajt);
@@ -551,9 +550,9 @@ void ZakodujKus(const TStringList& radky, std::size_t od, std::size_t po, KusBaj
     const unsigned char bajt = kKodovani[KodZnakuUtf8(p, DelkaZnakuUtf8(p, p + (radek.end() - prvni)))];
     const std::size_t pismen = bajt >= 0xF0 ? 4 : bajt >= 0xE0 ? 3 : 2;
     const auto od = static_cast<std::size_t>(prvni - radek.begin());
-    throw ChybaSouboru("řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ") obsahuje znaky „" +
-                       PrvnichZnaku(std::string_view(radek).substr(od), pismen) +
-                       "“, které by se při čtení souboru vzaly za text UTF-8");
+    throw ChybaSouboru("řádek " + std::to_string(i + 1) + " (" + Citace(radek) + ") obsahuje znaky " +
+                       Citace(PrvnichZnaku(std::string_view(radek).substr(od), pismen)) +
+                       ", které by se při čtení souboru vzaly za text UTF-8");
   }
   throw ChybaSouboru("text by se při čtení souboru vzal za text UTF-8");
 }
@@ -641,7 +640,7 @@ std::string DruhSouboru(mode_t rezim) {
 }
 
 // A file name as messages quote it.
-std::string Jmeno(const fs::path& soubor) { return "„" + soubor.string() + "“"; }
+std::string Jmeno(const fs::path& soubor) { return Citace(soubor.string()); }
 
 class Deskriptor {
  public:
@@ -744,22 +743,78 @@ class Selhani {
   bool existoval_;
 };
 
-// Writes all the bytes from the start of the file; a failure throws chyba(errno).
-void ZapisVse(int fd, const std::string& bajty, const std::function<ChybaSouboru(int)>& chyba) {
-  std::size_t zapsano = 0;
-  while (zapsano < bajty.size()) {
-    const ssize_t kus = ::pwrite(fd, bajty.data() + zapsano, bajty.size() - zapsano, static_cast<off_t>(zapsano));
+// Writes bajty[od, po) at the same offsets of the file; a failure throws chyba(errno).
+void ZapisUsek(int fd, const std::string& bajty, std::size_t od, std::size_t po,
+               const std::function<ChybaSouboru(int)>& chyba) {
+  while (od < po) {
+    const ssize_t kus = ::pwrite(fd, bajty.data() + od, po - od, static_cast<off_t>(od));
     if (kus < 0) {
       if (errno == EINTR) continue;
       throw chyba(errno);
     }
-    zapsano += static_cast<std::size_t>(kus);
+    od += static_cast<std::size_t>(kus);
   }
+}
+
+// The names of a file's extended attributes, or nullopt when they cannot be
+// listed. The list may grow between the two calls.
+std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
+  for (int pokus = 0; pokus < 10; ++pokus) {
+    const ssize_t delka = ::llistxattr(soubor.c_str(), nullptr, 0);
+    if (delka < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
+    std::string seznam(static_cast<std::size_t>(delka), '\0');
+    const ssize_t precteno = ::llistxattr(soubor.c_str(), seznam.data(), seznam.size());
+    if (precteno < 0 && errno == ERANGE) continue;
+    if (precteno < 0) return std::nullopt;
+    std::vector<std::string> nazvy;
+    for (std::size_t od = 0; od < static_cast<std::size_t>(precteno);) {
+      const std::size_t konec = seznam.find('\0', od);
+      nazvy.emplace_back(seznam, od, konec - od);
+      od = konec + 1;
+    }
+    return nazvy;
+  }
+  return std::nullopt;
+}
+
+// The value of one extended attribute, read by cti(buffer, size) as
+// getxattr reads it; nullopt when it cannot be read.
+template <typename Cti>
+std::optional<std::string> HodnotaAtributu(Cti cti) {
+  for (int pokus = 0; pokus < 10; ++pokus) {
+    const ssize_t delka = cti(nullptr, 0);
+    if (delka < 0) return std::nullopt;
+    std::string hodnota(static_cast<std::size_t>(delka), '\0');
+    const ssize_t precteno = cti(hodnota.data(), hodnota.size());
+    if (precteno < 0 && errno == ERANGE) continue;
+    if (precteno < 0) return std::nullopt;
+    hodnota.resize(static_cast<std::size_t>(precteno));
+    return hodnota;
+  }
+  return std::nullopt;
+}
+
+// Gives the new file every extended attribute of the old one (desktop tags,
+// comments); false when one cannot be read or given. An attribute the new
+// file already holds with the same value (a security label) is left alone.
+bool ZkopirujAtributy(const fs::path& puvodni, int fd) {
+  const auto nazvy = NazvyAtributu(puvodni);
+  if (!nazvy) return false;
+  for (const std::string& nazev : *nazvy) {
+    const auto hodnota = HodnotaAtributu(
+        [&](void* kam, std::size_t kolik) { return ::lgetxattr(puvodni.c_str(), nazev.c_str(), kam, kolik); });
+    if (!hodnota) return false;
+    const auto nova =
+        HodnotaAtributu([&](void* kam, std::size_t kolik) { return ::fgetxattr(fd, nazev.c_str(), kam, kolik); });
+    if (nova == hodnota) continue;
+    if (::fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0) != 0) return false;
+  }
+  return true;
 }
 
 // Saves through a temporary file renamed over the target; false, with nothing
 // changed, when the temporary file cannot be given the old file's owner,
-// group and mode.
+// group, mode and extended attributes.
 bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::string& bajty,
                     const Selhani& selhani) {
   const fs::path slozka = Slozka(cil);
@@ -776,7 +831,8 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw selhani("dočasný soubor nelze vytvořit", errno);
+  // The user asked for no temporary file: what stops it is the folder.
+  if (fd < 0) throw selhani("do složky nelze zapisovat", errno);
   Deskriptor soubor(fd);
   const auto zahod = [&](const char* co, int cislo) {
     ::unlink(docasny.c_str());
@@ -800,7 +856,12 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     }
   }
 
-  ZapisVse(fd, bajty, [&](int cislo) { return zahod("zápis", cislo); });
+  ZapisUsek(fd, bajty, 0, bajty.size(), [&](int cislo) { return zahod("zápis", cislo); });
+  // After the text: writing may clear some attributes (security.capability).
+  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) {
+    ::unlink(docasny.c_str());
+    return false;
+  }
   if (::fsync(fd) != 0) throw zahod("zápis na disk", errno);
   if (soubor.zavri() != 0) throw zahod("zavření", errno);
   if (::rename(docasny.c_str(), cil.c_str()) != 0) throw zahod("přejmenování", errno);
@@ -814,9 +875,38 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   return true;
 }
 
-// Overwrites the target from its start. Nothing is written until the whole
-// text is known to fit: within the file size limit, and on the disk, whose
-// space is reserved where the file system can (else only checked).
+// Gives the first `konec` bytes of a sparse file their blocks: its holes
+// there are written with the zeros they read as, so nothing changes to a
+// reader. A failure throws chyba(errno).
+void VyplnDiry(int fd, std::size_t konec, const std::function<ChybaSouboru(int)>& chyba) {
+  static const std::array<char, 65536> nuly{};
+  const auto kam = static_cast<off_t>(konec);
+  for (off_t od = 0; od < kam;) {
+    const off_t dira = ::lseek(fd, od, SEEK_HOLE);
+    if (dira < 0 || dira >= kam) return;  // no holes, or none a file system can tell
+    off_t data = ::lseek(fd, dira, SEEK_DATA);
+    if (data < 0 || data > kam) data = kam;  // the hole runs to the end
+    for (off_t p = dira; p < data;) {
+      const ssize_t kus = ::pwrite(fd, nuly.data(), static_cast<std::size_t>(std::min<off_t>(data - p, nuly.size())), p);
+      if (kus < 0) {
+        if (errno == EINTR) continue;
+        throw chyba(errno);
+      }
+      p += kus;
+    }
+    od = data;
+  }
+}
+
+// Overwrites the target from its start, so that no old byte is lost unless
+// the text will fit. First the file grows: the part of the text beyond the
+// old end is written and flushed, which takes every block the file system
+// needs for it, its own included; if that fails the file is cut back to its
+// old size, whole. The holes of a sparse file are filled the same way (a
+// part filled before a failure keeps its zeros and its blocks). Only
+// then are the old bytes overwritten, in blocks the file already holds.
+// Where the file system can reserve space, the whole text's space is
+// reserved first as well.
 void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
   Deskriptor soubor(::open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (soubor.fd() < 0) throw selhani("otevření", errno);
@@ -829,16 +919,22 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bajty.size() > limit.rlim_cur)
     throw selhani("rezervace místa", EFBIG);
-  if (!bajty.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bajty.size())) != 0) {
-    if (errno != EOPNOTSUPP && errno != ENOSYS) throw selhani("rezervace místa", errno);
-    struct statvfs disk {};
-    const auto obsazeno = static_cast<unsigned long long>(st.st_blocks) * 512;
-    if (::fstatvfs(fd, &disk) == 0 && bajty.size() > obsazeno &&
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < bajty.size() - obsazeno)
-      throw selhani("rezervace místa", ENOSPC);
-  }
+  if (!bajty.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bajty.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS)
+    throw selhani("rezervace místa", errno);
 
-  ZapisVse(fd, bajty, [&](int cislo) { return selhani.castecne("zápis", cislo); });
+  const auto stara = static_cast<std::size_t>(st.st_size);
+  const auto vrat = [&](int cislo) {
+    // Cut back to the old size: the old bytes were never touched.
+    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+    return selhani("zápis", cislo);
+  };
+  if (bajty.size() > stara) ZapisUsek(fd, bajty, stara, bajty.size(), vrat);
+  VyplnDiry(fd, std::min(stara, bajty.size()), vrat);
+  if (::fsync(fd) != 0) throw vrat(errno);
+
+  ZapisUsek(fd, bajty, 0, std::min(stara, bajty.size()),
+            [&](int cislo) { return selhani.castecne("zápis", cislo); });
   if (::ftruncate(fd, static_cast<off_t>(bajty.size())) != 0) throw selhani.castecne("zkrácení", errno);
   if (::fsync(fd) != 0) throw selhani.castecne("zápis na disk", errno);
   if (soubor.zavri() != 0) throw selhani.castecne("zavření", errno);
@@ -929,4 +1025,11 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
       UlozNahrazenim(cil, existuje ? &puvodni : nullptr, bajty, selhani))
     return;
   UlozNaMiste(cil, bajty, selhani);
+}
+
+void IgnorujSignalLimituVelikosti() {
+  struct sigaction ignoruj {};
+  ignoruj.sa_handler = SIG_IGN;
+  sigemptyset(&ignoruj.sa_mask);
+  ::sigaction(SIGXFSZ, &ignoruj, nullptr);
 }

@@ -3,7 +3,9 @@
 # need, when any is missing. Run as root (or with sudo available).
 # qt6-translations-l10n gives Qt's own texts in Czech, and qt6-l10n-tools with
 # qt6-tools-dev the lrelease that builds the texts it lacks; fonts-wine gives
-# a free Tahoma with the character widths the windows are laid out for.
+# a free Tahoma with the character widths the windows are laid out for;
+# e2fsprogs and mount give the small ext2 image that a test of saving on a
+# full disk mounts.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   locales
+  e2fsprogs mount
 )
 
 missing=()

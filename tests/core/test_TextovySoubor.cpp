@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <iconv.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -172,9 +180,9 @@ TEST(DekodujRadky, Utf8BezZnackyRozpoznana) {
   for (const auto& p : pripady) EXPECT_EQ(DekodujRadky(p.bajty), p.radky) << p.bajty;
 }
 
-// Every byte of Windows-1250 as the C library reads it; the five bytes the
-// code page leaves undefined as the control characters of the same number,
-// which are read but never written.
+// Every byte of Windows-1250 as the C library reads it, and back; the five
+// bytes the code page leaves undefined as Windows reads and writes them, as
+// the control characters of the same number.
 TEST(DekodujRadky, KazdyBajtWindows1250) {
   for (unsigned bajt = 0x80; bajt < 0x100; ++bajt) {
     const std::string jeden(1, static_cast<char>(bajt));
@@ -182,11 +190,7 @@ TEST(DekodujRadky, KazdyBajtWindows1250) {
     const std::string ocekavany =
         nedefinovany ? std::string{static_cast<char>(0xC2), static_cast<char>(bajt)} : Iconv("WINDOWS-1250", "UTF-8", jeden);
     EXPECT_EQ(DekodujRadky(jeden), TStringList{ocekavany}) << bajt;
-    if (nedefinovany) {
-      EXPECT_THROW(ZakodujRadky({ocekavany}), ChybaSouboru) << bajt;
-    } else {
-      EXPECT_EQ(ZakodujRadky({ocekavany}), jeden + "\r\n") << bajt;
-    }
+    EXPECT_EQ(ZakodujRadky({ocekavany}), jeden + "\r\n") << bajt;
   }
 }
 
@@ -325,14 +329,17 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"Bod😀 1 2 3"}, "řádek 1 („Bod😀 1 2 3“) obsahuje znak „😀“ (U+1F600), který kódování Windows-1250 neumí zapsat"},
       // No look-alike in place of a letter the code page lacks.
       {{"Å"}, "řádek 1 („Å“) obsahuje znak „Å“ (U+00C5), který kódování Windows-1250 neumí zapsat"},
-      // The undefined bytes are read, but not written back.
-      {{"A 1 2 3", "B\u0081 1 2 3"},
-       "řádek 2 („B\u0081 1 2 3“) obsahuje znak „\u0081“ (U+0081), který kódování Windows-1250 neumí zapsat"},
+      // A control character shows as nothing: the message gives its code.
+      {{"A 1 2 3", "B\u0085\u0081\t1 2 3"},
+       "řádek 2 („B<U+0085><U+0081><U+0009>1 2 3“) obsahuje řídicí znak U+0085, který kódování Windows-1250 neumí "
+       "zapsat"},
       // A line end inside a line would move every later line one down.
       {{"6378137", "6378137\n6356752.3142"},
-       "řádek 2 („6378137\n6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru rozdělil"},
+       "řádek 2 („6378137<U+000A>6356752.3142“) obsahuje znak konce řádku (U+000A), který by ho při čtení souboru "
+       "rozdělil"},
       {{"0,0000035610256\r"},
-       "řádek 1 („0,0000035610256\r“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru rozdělil"},
+       "řádek 1 („0,0000035610256<U+000D>“) obsahuje znak konce řádku (U+000D), který by ho při čtení souboru "
+       "rozdělil"},
       {{"a\xC3"}, "řádek 1 („a\xC3“) není platný text UTF-8"},
       {{"a", "\xED\xA0\x80"}, "řádek 2 („\xED\xA0\x80“) není platný text UTF-8"},
       // Windows-1250 text whose bytes begin like a byte-order mark would be
@@ -347,6 +354,9 @@ TEST(ZakodujRadky, ZnakMimoWindows1250JeOdmitnut) {
       {{"A 1 2 3", "ČŠ 1 2 3", "ŘŽ 1 2 3"},
        "řádek 2 („ČŠ 1 2 3“) obsahuje znaky „ČŠ“, které by se při čtení souboru vzaly za text UTF-8"},
       {{"x ěŠŠ"}, "řádek 1 („x ěŠŠ“) obsahuje znaky „ěŠŠ“, které by se při čtení souboru vzaly za text UTF-8"},
+      // An undefined byte after a letter's can make UTF-8 too: Č and U+0081 are U+0201.
+      {{"Č\u0081 1 2 3"},
+       "řádek 1 („Č<U+0081> 1 2 3“) obsahuje znaky „Č<U+0081>“, které by se při čtení souboru vzaly za text UTF-8"},
   };
   for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { ZakodujRadky(p.radky); }), p.zprava);
 }
@@ -385,19 +395,24 @@ TEST_F(Soubory, NeplatnySouborJmenujeSouborRadekABajt) {
             "Soubor „" + cesta.string() + "“ nelze načíst: řádek 2 není platný text v kódování UTF-8 (bajt 0xF8).");
 }
 
-// Bytes that Windows-1250 leaves undefined may stand in fields the program
-// ignores; a point number holding one is refused at save, with its line.
-TEST_F(Soubory, NedefinovaneBajtyVIgnorovanychPolich) {
-  const fs::path cesta = Cesta("body.txt");
-  Zapis(cesta, "A 1 2 3 \x81\x83\x88\x90\x98\r\nB\x98 4 5 6 x\r\n");
-  TSeznam seznam;
-  seznam.NactiSeznam(NactiTextovySoubor(cesta));
-  EXPECT_EQ(seznam.body, (std::vector<TBod>{{"A", 1, 2, 3}, {"B\u0098", 4, 5, 6}}));
-  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(Cesta("vystup.txt"), seznam.UlozSeznam(0, 0, 0, true)); }),
-            "Soubor „" + Cesta("vystup.txt").string() +
-                "“ nelze uložit: řádek 2 („B\u0098   4   5   6“) obsahuje znak „\u0098“ (U+0098), který kódování "
-                "Windows-1250 neumí zapsat. Nic nebylo zapsáno.");
-  EXPECT_FALSE(fs::exists(Cesta("vystup.txt")));
+// Each byte Windows-1250 leaves undefined, in a point number, in a field the
+// program ignores and among accented letters: the file's points save back
+// byte for byte.
+TEST_F(Soubory, NedefinovaneBajtySeUloziZpet) {
+  for (const char bajt : {'\x81', '\x83', '\x88', '\x90', '\x98'}) {
+    const std::string b(1, bajt);
+    const std::string bajty = "A" + b + "B   1   2   3\r\n" + b + "\xE8" + b + "   4   5   6\r\n";
+    const fs::path cesta = Cesta("body.txt"), vystup = Cesta("vystup.txt");
+    Zapis(cesta, bajty + "x 7 8 9 " + b + "\r\n");
+    TSeznam seznam;
+    seznam.NactiSeznam(NactiTextovySoubor(cesta));
+    const std::string znak = {'\xC2', bajt};
+    EXPECT_EQ(seznam.body, (std::vector<TBod>{{"A" + znak + "B", 1, 2, 3}, {znak + "č" + znak, 4, 5, 6}, {"x", 7, 8, 9}}))
+        << bajt;
+    seznam.body.pop_back();
+    UlozTextovySoubor(vystup, seznam.UlozSeznam(0, 0, 0, true));
+    EXPECT_EQ(Precti(vystup), bajty) << bajt;
+  }
 }
 
 bool SeSanitizery() {
@@ -632,7 +647,7 @@ TEST_F(Soubory, UlozitJenDoObycejnehoSouboru) {
             "Soubor „" + slozka.string() + "“ nelze uložit: je to složka. Nic nebylo zapsáno.");
   EXPECT_EQ(Zprava([&] { UlozTextovySoubor(chybi, {"A 1 2 3"}); }),
             "Soubor „" + chybi.string() +
-                "“ nelze uložit (dočasný soubor nelze vytvořit): soubor nebo složka neexistuje. Soubor nebyl vytvořen.");
+                "“ nelze uložit (do složky nelze zapisovat): soubor nebo složka neexistuje. Soubor nebyl vytvořen.");
   EXPECT_TRUE(fs::is_fifo(roura));
   EXPECT_EQ(Obsah(), (std::set<std::string>{"roura.txt", "slozka.txt"}));
 }
@@ -695,6 +710,226 @@ TEST_F(Soubory, UlozeniJakoJinyUzivatel) {
     EXPECT_EQ(potom.st_mode & 07777, p.pravaSouboru) << p.nazev;
     EXPECT_EQ(ObsahSlozky(slozka), std::set<std::string>{"body.txt"}) << p.nazev;
   }
+}
+
+// Saving a new file into a folder the user may not write: the message speaks
+// of the folder, not of a temporary file the user never asked for.
+TEST_F(Soubory, DoSlozkyNelzeZapisovat) {
+  const fs::path slozka = Cesta("jen_cteni"), cesta = slozka / "novy.txt";
+  fs::create_directory(slozka);
+  ASSERT_EQ(::chmod(slozka.c_str(), 0555), 0);
+  const auto uloz = [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); };
+  const std::string zprava = ::geteuid() == 0 ? JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, uloz) : Zprava(uloz);
+  EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                        "“ nelze uložit (do složky nelze zapisovat): přístup byl odepřen. Soubor nebyl vytvořen.");
+  EXPECT_EQ(ObsahSlozky(slozka), std::set<std::string>{});
+}
+
+// A file name is user text too: a control character in it shows by its code.
+TEST_F(Soubory, RidiciZnakVNazvuSouboru) {
+  const fs::path cesta = Cesta("b\x01" "ody\n.txt");
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }),
+            "Soubor „" + slozka_.string() + "/b<U+0001>ody<U+000A>.txt“ nelze otevřít: soubor nebo složka neexistuje.");
+}
+
+// The extended attributes of a file, name to value.
+std::map<std::string, std::string> Atributy(const fs::path& cesta) {
+  std::map<std::string, std::string> atributy;
+  char nazvy[4096];
+  const ssize_t delka = ::llistxattr(cesta.c_str(), nazvy, sizeof nazvy);
+  for (ssize_t od = 0; od < delka; od += static_cast<ssize_t>(std::strlen(nazvy + od)) + 1) {
+    char hodnota[4096];
+    const ssize_t n = ::lgetxattr(cesta.c_str(), nazvy + od, hodnota, sizeof hodnota);
+    atributy[nazvy + od] = n < 0 ? "(chyba)" : std::string(hodnota, static_cast<std::size_t>(n));
+  }
+  return atributy;
+}
+
+// Desktop tags and comments stay with a file that a save replaces.
+TEST_F(Soubory, RozsireneAtributyZustanou) {
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "stary\r\n");
+  const std::map<std::string, std::string> atributy = {
+      {"user.xdg.tags", "Plzeň,měření"}, {"user.xdg.comment", "body z terénu"}, {"user.binarni", std::string("a\0b", 3)}};
+  for (const auto& [nazev, hodnota] : atributy) {
+    if (::setxattr(cesta.c_str(), nazev.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of the temporary folder refuses user attributes: " << std::strerror(errno);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+  const ino_t stary = st.st_ino;
+  UlozTextovySoubor(cesta, {"novy"});
+  ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+  EXPECT_NE(st.st_ino, stary) << "the file was replaced, not written in place";
+  EXPECT_EQ(Precti(cesta), "novy\r\n");
+  EXPECT_EQ(Atributy(cesta), atributy);
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+}
+
+// An attribute the user cannot give a new file (one of the security
+// namespace, which only the administrator may set) makes the save go in
+// place, which keeps it.
+TEST_F(Soubory, NekopirovatelnyAtributVedeKZapisuNaMiste) {
+  if (::geteuid() != 0) GTEST_SKIP() << "setting a security attribute and acting as another user need root";
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, std::string(3000, 'x'));
+  const std::map<std::string, std::string> atributy = {{"security.varkona", "oznaceno"}, {"user.xdg.tags", "a"}};
+  for (const auto& [nazev, hodnota] : atributy) {
+    if (::setxattr(cesta.c_str(), nazev.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of the temporary folder refuses the attribute " << nazev << ": "
+                   << std::strerror(errno);
+  }
+  ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+  ASSERT_EQ(::chown(slozka_.c_str(), kUzivatel, kVlastni), 0);
+  struct stat predtim {}, potom {};
+  ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+  EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); }), "(nic)");
+  ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+  EXPECT_EQ(potom.st_ino, predtim.st_ino);
+  EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n");
+  EXPECT_EQ(Atributy(cesta), atributy);
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+}
+
+// A 4 MB ext2 file system on a loop device, for one test: ext2 cannot reserve
+// space, and counts blocks of its own beside the text's. Mounted in SetUp and
+// unmounted in TearDown, whatever happens in between.
+class MalyDisk : public Soubory {
+ protected:
+  void SetUp() override {
+    Soubory::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
+    const fs::path obraz = Cesta("ext2.img");
+    bod_ = Cesta("disk");
+    fs::create_directory(bod_);
+    Zapis(obraz, "");
+    fs::resize_file(obraz, 4 << 20);
+    if (Prikaz("mkfs.ext2 -q -F -b 1024 -m 5 '" + obraz.string() + "'") != 0)
+      GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) is not available";
+    // In a mount namespace of the test process's own, where one can be had,
+    // the mount ends with the process even if it is killed before TearDown.
+    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    if (Prikaz("mount -t ext2 -o loop '" + obraz.string() + "' '" + bod_.string() + "'") != 0)
+      GTEST_SKIP() << "a file system image cannot be mounted here (no loop devices or no mount)";
+    pripojeno_ = true;
+  }
+  void TearDown() override {
+    if (pripojeno_ && Prikaz("umount '" + bod_.string() + "'") != 0) Prikaz("umount -l '" + bod_.string() + "'");
+    Soubory::TearDown();
+  }
+  static int Prikaz(const std::string& prikaz) { return std::system((prikaz + " >/dev/null 2>&1").c_str()); }
+  // Free space for a user who is not root: the reserved blocks do not count.
+  std::uintmax_t Volno() const {
+    struct statvfs disk {};
+    return ::statvfs(bod_.c_str(), &disk) == 0 ? std::uintmax_t{disk.f_bavail} * disk.f_frsize : 0;
+  }
+  fs::path bod_;
+  bool pripojeno_ = false;
+};
+
+// Lines of 38 characters, each unlike any other, of about `bajtu` bytes
+// (each line 40 with its CR LF).
+TStringList RadkyBodu(std::size_t bajtu, char predpona) {
+  TStringList radky;
+  for (std::size_t i = 0; i * 40 < bajtu; ++i) {
+    char radek[64];
+    std::snprintf(radek, sizeof radek, "%c%07zu  1045123,457  742456,00   251", predpona, i);
+    radky.emplace_back(radek);
+  }
+  return radky;
+}
+
+// A file with a second link, so written in place, on a nearly full disk, by
+// a user for whom the reserved blocks do not count. Saves that need more
+// space than is left are refused and leave every old byte as it was; the
+// space they took is given back. A save that fits writes the whole text.
+TEST_F(MalyDisk, UlozeniNaMisteNikdyNesniPuvodniSoubor) {
+  const fs::path cesta = bod_ / "body.txt", druhy = bod_ / "kopie.txt", vypln = bod_ / "vypln.bin";
+  const TStringList stare = RadkyBodu(1'000'000, 'S');
+  const std::string stareBajty = ZakodujRadky(stare);
+  struct Pripad {
+    const char* nazev;
+    double podilVolna;        // the text grows by this share of the free space
+    std::intmax_t navic;      // and by this many bytes
+    int vysledek;             // 1 saved, 0 refused, -1 either
+  };
+  const Pripad pripady[] = {
+      {"polovina volneho mista", 0.5, 0, 1},
+      {"skoro vse volne misto", 1.0, -4096, -1},
+      // Space for the text's blocks, none for the file system's own.
+      {"presne volne misto", 1.0, 0, 0},
+      {"o kilobajt vic", 1.0, 1024, 0},
+      {"dvojnasobek volneho mista", 2.0, 0, 0},
+      {"mensi soubor", 0.0, -500'000, 1},
+  };
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    fs::remove(vypln);
+    Zapis(cesta, stareBajty);
+    fs::create_hard_link(cesta, druhy);
+    ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+    // Leave about 300 kB to the user.
+    Zapis(vypln, std::string(static_cast<std::size_t>(Volno() - 300'000), 'v'));
+    ::sync();
+    const std::uintmax_t volno = Volno();
+    ASSERT_GT(volno, 200'000u) << p.nazev;
+
+    const auto rust = static_cast<std::intmax_t>(p.podilVolna * static_cast<double>(volno)) + p.navic;
+    const TStringList nove = RadkyBodu(static_cast<std::size_t>(static_cast<std::intmax_t>(stareBajty.size()) + rust), 'N');
+    const std::string noveBajty = ZakodujRadky(nove);
+    ASSERT_LT(std::llabs(static_cast<long long>(noveBajty.size()) - static_cast<long long>(stareBajty.size()) - rust), 40)
+        << p.nazev;
+    const std::string zprava =
+        JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); });
+
+    if (zprava == "(nic)") {
+      EXPECT_NE(p.vysledek, 0) << p.nazev << ": a save that cannot fit was not refused";
+      EXPECT_TRUE(Precti(druhy) == noveBajty) << p.nazev;
+    } else {
+      EXPECT_NE(p.vysledek, 1) << p.nazev << ": " << zprava;
+      EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                            "“ nelze uložit (zápis): na disku není místo. Původní soubor zůstal beze změny.")
+          << p.nazev;
+      EXPECT_TRUE(Precti(druhy) == stareBajty) << p.nazev << ": the old bytes are not all there";
+      ::sync();
+      EXPECT_EQ(Volno(), volno) << p.nazev << ": the space taken is given back";
+    }
+    EXPECT_EQ(fs::hard_link_count(cesta), 2u) << p.nazev;
+    EXPECT_EQ(ObsahSlozky(bod_), (std::set<std::string>{"body.txt", "kopie.txt", "lost+found", "vypln.bin"}))
+        << p.nazev;
+  }
+}
+
+// A sparse file's holes take blocks once written, even where the text does
+// not grow: a save that cannot fill them is refused before any old byte is
+// overwritten.
+TEST_F(MalyDisk, DiryRidkehoSouboruSeZaplniNejdriv) {
+  const fs::path cesta = bod_ / "body.txt", druhy = bod_ / "kopie.txt", vypln = bod_ / "vypln.bin";
+  const TStringList nove = RadkyBodu(1'200'000, 'N');
+  const std::string noveBajty = ZakodujRadky(nove);
+  // Data, a hole of more than a megabyte, data: as long as the new text.
+  const std::string stareBajty = std::string(4000, 'a') + std::string(noveBajty.size() - 8000, '\0') + std::string(4000, 'z');
+  {
+    std::ofstream soubor(cesta, std::ios::binary);
+    soubor << std::string(4000, 'a');
+    soubor.seekp(static_cast<std::streamoff>(noveBajty.size() - 4000));
+    soubor << std::string(4000, 'z');
+  }
+  ASSERT_EQ(Precti(cesta), stareBajty);
+  fs::create_hard_link(cesta, druhy);
+  ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+  Zapis(vypln, std::string(static_cast<std::size_t>(Volno() - 100'000), 'v'));
+  ::sync();
+  const std::uintmax_t volno = Volno();
+  ASSERT_LT(volno, 200'000u);
+
+  EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); }),
+            "Soubor „" + cesta.string() + "“ nelze uložit (zápis): na disku není místo. Původní soubor zůstal beze změny.");
+  EXPECT_TRUE(Precti(druhy) == stareBajty) << "the old bytes are not all there";
+  // The part of the hole filled keeps its zeros and blocks: ext2 cannot make
+  // a hole again.
+  EXPECT_LT(Volno(), volno);
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpatnySoubor{"bad_number_without_numbers.txt", "1 2 3\r\n4 5 6\r\n7 8 9m\r\n", false,
                      "Řádek 3: třetí souřadnice „9m“ není číslo."},
         SpatnySoubor{"letters.txt", "1 abc 2 3\r\n", true, "Řádek 1: první souřadnice „abc“ není číslo."},
+        // Control characters inside a field belong to it and show by their codes.
+        SpatnySoubor{"control_characters.txt", "1 1 2\x01\x81 3\r\n", true,
+                     "Řádek 1: druhá souřadnice „2<U+0001><U+0081>“ není číslo."},
         SpatnySoubor{"out_of_range.txt", "1 1 2 3\r\n2 1 2 1e99999\r\n", true,
                      "Řádek 2: třetí souřadnice „1e99999“ je mimo rozsah čísel."},
         SpatnySoubor{"long_field.txt", "1 1 2 3\r\n2 1 0123456789012345678901234567890123456789x 3\r\n", true,

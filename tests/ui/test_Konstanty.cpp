@@ -521,6 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "znaky."},
         PripadNacteni{"jednotka za cislem", SouborSRadkem(3, "6356078.9629 m"), false,
                       "Řádek 4 (vedlejší poloosa Besselova elipsoidu): „6356078.9629 m“ není číslo."},
+        PripadNacteni{"ridici znak", SouborSRadkem(3, "6356078\x7f" "9629"), false,
+                      "Řádek 4 (vedlejší poloosa Besselova elipsoidu): „6356078<U+007F>9629“ není číslo."},
         PripadNacteni{"mimo rozsah", SouborSRadkem(11, "-1e99999"), false,
                       "Řádek 12 (změna měřítka klíče Bessel › WGS84): „-1e99999“ je mimo rozsah čísel."},
         PripadNacteni{"chybejici soubor", "", false}),
