@@ -83,7 +83,7 @@ void PrintTo(const PripadChyby& p, std::ostream* os) { *os << p.popis; }
 class PrvniChyba : public ::testing::TestWithParam<PripadChyby> {};
 
 // Whichever segment fails first in time, the first bad line in the file is
-// the error; the points before it are read, those after it zero points.
+// the error; the list holds the points before it, and no more.
 TEST_P(PrvniChyba, VPoradiSouboru) {
   const PripadChyby& p = GetParam();
   TStringList radky = DobreRadky();
@@ -110,9 +110,8 @@ TEST_P(PrvniChyba, VPoradiSouboru) {
         EXPECT_STREQ(radkova.what(), chyba->what());
       }
     }
-    ASSERT_EQ(seznam.body.size(), kRadku);
+    ASSERT_EQ(seznam.body.size(), p.radek - 1);
     for (std::size_t i = 0; i + 1 < p.radek; ++i) ASSERT_TRUE(StejneBody(seznam.body[i], CtiBod(radky[i]))) << i;
-    for (std::size_t i = p.radek - 1; i < kRadku; ++i) ASSERT_EQ(seznam.body[i], TBod()) << i;
   }
 }
 
@@ -148,6 +147,12 @@ TEST(VelkySeznam, ChybaMilionteRadkyNeseSveCislo) {
   } catch (const ChybaIndexu& chyba) {
     EXPECT_STREQ(chyba.what(), "List index out of bounds (3)");
     EXPECT_EQ(TextChyby(chyba), "Řádek 999999: chybí třetí souřadnice.");
+  }
+  // The list grows block by block; every point before the bad line is there,
+  // the ones at the blocks' seams too.
+  ASSERT_EQ(seznam.body.size(), 999998u);
+  for (const std::size_t i : {0ul, 65535ul, 65536ul, 131072ul, 524287ul, 999997ul}) {
+    EXPECT_EQ(seznam.body[i], (TBod{std::to_string(i + 1), 1.0L, 2.0L, 3.0L})) << i;
   }
 }
 
