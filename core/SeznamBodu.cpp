@@ -85,11 +85,13 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
     return;
   }
 
-  // The list grows only by points read, so that a file of nothing but line
-  // ends costs no more than its lines. A point takes at least 7 characters
-  // ("a 1 2 3"): no more points can be read than that bound, so the list is
-  // reserved once to it and never moved. The reservation is address space;
-  // only the points read take memory.
+  // A point takes at least 7 characters ("a 1 2 3"), so the lines before the
+  // first bad one hold at least 7 characters each: text that could not hold
+  // a point on every line has a bad line among its first characters / 7 + 1.
+  // Such a list grows block by block, the blocks doubling, so that it never
+  // holds much more than the points read: a file of nothing but line ends
+  // costs no more than its lines. A text that could hold them all is read in
+  // one pass into a list of the line count, bounded by the text's size.
   std::atomic<std::size_t> znaku{0};
   ProvedPoUsecich(radky.size(), [&](std::size_t od, std::size_t po) {
     std::size_t usek = 0;
@@ -97,18 +99,17 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
     znaku += usek;
   });
   constexpr std::size_t kZnakuBodu = 7;
-  body.reserve(std::min(radky.size(), znaku.load() / kZnakuBodu));
-
-  // Each line is read on its own, so the lines go in segments to all cores,
-  // block by block; the blocks double, so that a bad line near the start
-  // stops the reading before much of the list is made. The first bad line
-  // in the file is the error reported; the points from it on, which later
-  // segments may have read, are dropped, as the reading in one run would
-  // never have made them.
   constexpr std::size_t kPrvniBlok = std::size_t{1} << 16;
+  const bool vsechnyMohou = znaku.load() / kZnakuBodu >= radky.size();
+
+  // Each line is read on its own, so the lines of a block go in segments to
+  // all cores. The first bad line in the file is the error reported; the
+  // points from it on, which later segments may have read, are dropped, as
+  // the reading in one run would never have made them.
   try {
     for (std::size_t hotovo = 0; hotovo < radky.size();) {
-      const std::size_t konec = std::min(radky.size(), hotovo + std::max(kPrvniBlok, hotovo));
+      const std::size_t konec =
+          vsechnyMohou ? radky.size() : std::min(radky.size(), hotovo + std::max(kPrvniBlok, hotovo));
       body.resize(konec);
       ProvedPoUsecich(konec - hotovo, [&](std::size_t od, std::size_t po) {
         for (std::size_t i = hotovo + od; i < hotovo + po; ++i) body[i] = ctiRadek(i);

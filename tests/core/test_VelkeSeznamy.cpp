@@ -156,11 +156,28 @@ TEST(VelkySeznam, ChybaMilionteRadkyNeseSveCislo) {
     EXPECT_STREQ(chyba.what(), "List index out of bounds (3)");
     EXPECT_EQ(TextChyby(chyba), "Řádek 999999: chybí třetí souřadnice.");
   }
-  // The list grows block by block; every point before the bad line is there,
-  // the ones at the blocks' seams too.
   ASSERT_EQ(seznam.body.size(), 999998u);
-  for (const std::size_t i : {0ul, 65535ul, 65536ul, 131072ul, 524287ul, 999997ul}) {
-    EXPECT_EQ(seznam.body[i], (TBod{std::to_string(i + 1), 1.0L, 2.0L, 3.0L})) << i;
+  EXPECT_EQ(seznam.body[999997], (TBod{"999998", 1.0L, 2.0L, 3.0L}));
+}
+
+// Text too short to hold a point on every line (here a long run of empty
+// lines after the bad one) is read block by block: the list holds every
+// point before the bad line, those at the blocks' seams too, and no more.
+TEST(VelkySeznam, KratkyTextCteBlokPoBloku) {
+  constexpr std::size_t kDobrych = 200000;
+  TStringList radky(3 * kDobrych);
+  for (std::size_t i = 0; i < kDobrych; ++i) radky[i] = "a 1 2 " + std::to_string(i % 10);
+  radky[kDobrych] = "a 1 2";
+  TSeznam seznam;
+  try {
+    seznam.NactiSeznam(radky);
+    FAIL() << "read without error";
+  } catch (const MistoVSouboru& misto) {
+    EXPECT_EQ(misto.Radek(), kDobrych + 1);
+  }
+  ASSERT_EQ(seznam.body.size(), kDobrych);
+  for (const std::size_t i : {0ul, 65535ul, 65536ul, 131071ul, 131072ul, kDobrych - 1}) {
+    EXPECT_EQ(seznam.body[i], (TBod{"a", 1.0L, 2.0L, static_cast<Extended>(i % 10)})) << i;
   }
 }
 
