@@ -143,9 +143,8 @@ Extended TextNaCislo(std::string_view text) {
   // the decimal exponent of the leading digit tells which way a value left
   // the range.
   const std::size_t nulCelych = std::min(tvar.cela.find_first_not_of('0'), tvar.cela.size());
-  const std::size_t prvni = nulCelych < tvar.cela.size()
-                                ? nulCelych
-                                : tvar.cela.size() + std::min(tvar.desetinna.find_first_not_of('0'), tvar.desetinna.size());
+  const std::size_t nulDesetinnych = std::min(tvar.desetinna.find_first_not_of('0'), tvar.desetinna.size());
+  const std::size_t prvni = nulCelych < tvar.cela.size() ? nulCelych : tvar.cela.size() + nulDesetinnych;
   const long long rad = static_cast<long long>(tvar.cela.size()) - static_cast<long long>(prvni) - 1 + tvar.exponent;
   // Far beyond the range (10^4933) whatever the digits: refused before the
   // digits are copied.

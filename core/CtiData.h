@@ -55,8 +55,8 @@ std::string PopisNecisla(std::string_view text);
 std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku);
 
 // The sentence that tells why a coordinate file line is no point, naming the
-// line by cisloRadku (1-based) of a file of pocetRadku lines: an empty line, the first missing coordinate,
-// or the first coordinate that is not a number. sCislem: the line begins
+// line by cisloRadku (1-based) of a file of pocetRadku lines: an empty line,
+// the first missing coordinate, or the first coordinate that is not a number. sCislem: the line begins
 // with a point number (as CtiBod reads it); otherwise it holds only the
 // coordinates, as a file read without point numbers does.
 std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem);

@@ -300,11 +300,12 @@ INSTANTIATE_TEST_SUITE_P(Metody, KazdouMetodou, ::testing::Values(metKlic, metDo
 // is the point typed. No field changes.
 TEST_F(DialogJednoraz, BodNaKteremSePrevodZastavil) {
   nastaveni.metoda = metETRF2000;
-  Napis({"48.97763027", "12.34384376", "500", "stary x", "stary y", "stary h"});
+  const std::array<std::string, 6> pred{"48.97763027", "12.34384376", "500", "stary x", "stary y", "stary h"};
+  Napis(pred);
   okno_->Button1->Klikni();
   ASSERT_EQ(platforma_->zpravy.size(), 1u);
   EXPECT_EQ(platforma_->zpravy[0].text, "Invalid floating point operation\nPřevod se zastavil na zadaném bodě.");
-  EXPECT_EQ(Texty(), (std::array<std::string, 6>{"48.97763027", "12.34384376", "500", "stary x", "stary y", "stary h"}));
+  EXPECT_EQ(Texty(), pred);
   EXPECT_FALSE(bod_preveden);
 }
 
