@@ -39,8 +39,16 @@ bool ChybiPamet(const std::exception& chyba) {
          dynamic_cast<const ChybaPametiSouboru*>(&chyba);
 }
 
+std::string PopisBodu(const MistoVSeznamu& misto) {
+  const std::string poradi = std::to_string(misto.Index() + 1);
+  const std::string bod = "Převod se zastavil na " + poradi + ". bodě seznamu (řádek " + poradi + " souboru)";
+  if (misto.Cislo().empty()) return bod + ", bod nemá číslo.";
+  return bod + " s číslem „" + ViditelneRidici(misto.Cislo()) + "“.";
+}
+
 std::string TextChyby(const std::exception& chyba) {
   if (const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba)) return misto->Popis();
+  if (const auto* bod = dynamic_cast<const MistoVSeznamu*>(&chyba)) return chyba.what() + ("\n" + PopisBodu(*bod));
   if (ChybiPamet(chyba))
     return "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.";
   return chyba.what();

@@ -103,6 +103,34 @@ class ChybaNaRadku : public E, public MistoVSouboru {
 // message's line; all else stays, bytes that are no UTF-8 included.
 std::string ViditelneRidici(std::string_view text);
 
+// Where in a point list a conversion stopped: the point's index (from 0; for
+// a loaded list the file's line is one more) and its number.
+class MistoVSeznamu {
+ public:
+  MistoVSeznamu(std::size_t index, std::string cislo) : index_(index), cislo_(std::move(cislo)) {}
+  virtual ~MistoVSeznamu() = default;
+  std::size_t Index() const { return index_; }
+  const std::string& Cislo() const { return cislo_; }
+
+ private:
+  std::size_t index_;
+  std::string cislo_;
+};
+
+// An error of kind E (NeplatnaOperace, Preteceni, ...) that stopped a
+// conversion on one point: caught as E it is that error, its text unchanged;
+// caught as MistoVSeznamu it says which point.
+template <class E>
+class ChybaNaBode : public E, public MistoVSeznamu {
+ public:
+  ChybaNaBode(const E& chyba, std::size_t index, std::string cislo)
+      : E(chyba), MistoVSeznamu(index, std::move(cislo)) {}
+};
+
+// The Czech sentence that names the point a conversion stopped on: its place
+// in the list (from 1, the file's line) and its number.
+std::string PopisBodu(const MistoVSeznamu& misto);
+
 // True for a failed allocation: std::bad_alloc, a length error of a list too
 // long to be held (which fails before it asks for the memory), or a file that
 // did not fit in memory (ChybaPametiSouboru).
@@ -110,7 +138,8 @@ bool ChybiPamet(const std::exception& chyba);
 
 // The Czech text that tells the user what went wrong: where in the file for
 // an error that knows it, "not enough memory" for a failed allocation, the
-// error's own text otherwise.
+// error's own text otherwise; for an error that stopped a conversion on a
+// point, the error's own text with PopisBodu under it.
 std::string TextChyby(const std::exception& chyba);
 
 // Throws the error of the first of the invalid-operation, division-by-zero

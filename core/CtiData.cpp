@@ -87,6 +87,16 @@ std::string_view DalsiPole(std::string_view& zbytek) {
   return pole;
 }
 
+// Refuses a text as no number. The error names it with its dots turned into
+// commas, cut as a message would cut it: a field of a gigabyte is not copied
+// whole into the error.
+[[noreturn]] void Odmitni(std::string_view text) {
+  constexpr std::size_t kZnaku = 40;
+  std::string zacatek = PrvnichZnaku(text, kZnaku);
+  if (zacatek.size() < text.size()) zacatek += "…";
+  throw ChybaKonverze(ZamenTecku(zacatek));
+}
+
 std::string_view BezRidicichNaKrajich(std::string_view text) {
   std::size_t od = 0, do_ = text.size();
   while (od < do_ && jeRidici(text[od])) ++od;
@@ -98,7 +108,7 @@ std::string_view BezRidicichNaKrajich(std::string_view text) {
 
 Extended TextNaCislo(std::string_view text) {
   TvarCisla tvar;
-  if (!RozeberCislo(text, tvar)) throw ChybaKonverze(ZamenTecku(text));
+  if (!RozeberCislo(text, tvar)) Odmitni(text);
 
   // The significant digits as an integer, while they fit in 19 digits;
   // trailing zeros only count once a nonzero digit follows them.
@@ -130,16 +140,22 @@ Extended TextNaCislo(std::string_view text) {
     return tvar.zaporne ? -hodnota : hodnota;
   }
 
-  // The digits without leading zeros decide between overflow and underflow.
-  const std::size_t prvni = (std::string(tvar.cela) + std::string(tvar.desetinna)).find_first_not_of('0');
+  // The digits without leading zeros decide between overflow and underflow:
+  // the decimal exponent of the leading digit tells which way a value left
+  // the range.
+  const std::size_t nulCelych = std::min(tvar.cela.find_first_not_of('0'), tvar.cela.size());
+  const std::size_t nulDesetinnych = std::min(tvar.desetinna.find_first_not_of('0'), tvar.desetinna.size());
+  const std::size_t prvni = nulCelych < tvar.cela.size() ? nulCelych : tvar.cela.size() + nulDesetinnych;
+  const long long rad = static_cast<long long>(tvar.cela.size()) - static_cast<long long>(prvni) - 1 + tvar.exponent;
+  // Far beyond the range (10^4933) whatever the digits: refused before the
+  // digits are copied.
+  if (rad > 5000) Odmitni(text);
   const std::string normal = std::string(tvar.cela.empty() ? "0" : tvar.cela) + "." + std::string(tvar.desetinna) +
                              "e" + std::to_string(tvar.exponent);
   Extended hodnota = 0.0L;
   const auto [konec, chyba] = std::from_chars(normal.data(), normal.data() + normal.size(), hodnota);
   if (chyba == std::errc::result_out_of_range) {
-    // The decimal exponent of the leading digit tells which way it left the range.
-    const long long rad = static_cast<long long>(tvar.cela.size()) - static_cast<long long>(prvni) - 1 + tvar.exponent;
-    if (rad > 0) throw ChybaKonverze(ZamenTecku(text));
+    if (rad > 0) Odmitni(text);
     // Below the normal range from_chars gives no value, not even a subnormal
     // one. The C library's reading, in the "C" locale whatever the process's,
     // rounds to the nearest value: a subnormal one, or 0 for less than half
@@ -149,7 +165,7 @@ Extended TextNaCislo(std::string_view text) {
     const Extended maly = strtold_l(normal.c_str(), nullptr, c);
     return tvar.zaporne ? -maly : maly;
   }
-  if (chyba != std::errc() || konec != normal.data() + normal.size()) throw ChybaKonverze(ZamenTecku(text));
+  if (chyba != std::errc() || konec != normal.data() + normal.size()) Odmitni(text);
   return tvar.zaporne ? -hodnota : hodnota;
 }
 
@@ -199,17 +215,19 @@ std::string PopisNecisla(std::string_view text) {
   return Citace(text) + (RozeberCislo(text, tvar) ? " je mimo rozsah čísel" : " není číslo");
 }
 
-std::string PopisPrazdnehoRadku(std::string_view radek, bool posledni) {
+std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku) {
   if (!radek.empty()) return "obsahuje jen mezery, tabulátory nebo jiné řídicí znaky";
-  if (posledni) return "je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku za sebou)";
-  return "je prázdný";
+  if (cisloRadku != pocetRadku) return "je prázdný";
+  // A file's one line end makes its one line; only a second makes an empty line after the last.
+  if (pocetRadku == 1) return "je prázdný: je to jediný řádek souboru, soubor obsahuje jen konec řádku";
+  return "je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku za sebou)";
 }
 
-std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, bool posledni, bool sCislem) {
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem) {
   static const char* const kSouradnice[3] = {"první", "druhá", "třetí"};
   const std::string kde = "Řádek " + std::to_string(cisloRadku);
   std::string_view zbytek = BezRidicichNaKrajich(radek);
-  if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, posledni) + ".";
+  if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, cisloRadku, pocetRadku) + ".";
   if (sCislem) DalsiPole(zbytek);  // the point number, never read as a number
   for (const char* souradnice : kSouradnice) {
     if (zbytek.empty()) return kde + ": chybí " + souradnice + " souřadnice.";

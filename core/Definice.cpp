@@ -105,7 +105,7 @@ void NactiParametry(const TStringList& radky, TParametry& p) {
     } catch (const ChybaKonverze& chyba) {
       throw ChybaNaRadku<ChybaKonverze>(
           chyba, i + 1,
-          cislo.empty() ? Radek(i) + " " + PopisPrazdnehoRadku(radky[i], i + 1 == radky.size()) + "."
+          cislo.empty() ? Radek(i) + " " + PopisPrazdnehoRadku(radky[i], i + 1, radky.size()) + "."
                         : Radek(i) + ": " + PopisNecisla(cislo) + ".");
     }
   }

@@ -31,7 +31,7 @@ std::size_t DelkaZnaku(const std::string& text) {
 // which line it is and what is wrong there.
 template <class E>
 ChybaNaRadku<E> NaRadku(const E& chyba, const TStringList& radky, std::size_t i) {
-  return ChybaNaRadku<E>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, i + 1 == radky.size(), true));
+  return ChybaNaRadku<E>(chyba, i + 1, PopisChybyBodu(radky[i], i + 1, radky.size(), true));
 }
 
 }  // namespace
@@ -59,39 +59,69 @@ void TSeznam::SmazCislo() {
 void TSeznam::NactiSeznam(const TStringList& radky) {
   if (radky.empty()) return;
   if (radky.size() > static_cast<std::size_t>(INT_MAX)) throw ChybaRozsahu();
-  const bool bylPrazdny = body.empty();
-  Velikost(static_cast<int>(radky.size()));
-  // Point by point, a bad line stopping its run with the error that says
-  // where it is and what is wrong there.
-  const auto ctiUsek = [&](std::size_t od, std::size_t po) {
-    for (std::size_t i = od; i < po; ++i) {
-      try {
-        body[i] = CtiBod(radky[i]);
-      } catch (const ChybaIndexu& chyba) {
-        throw NaRadku(chyba, radky, i);
-      } catch (const ChybaKonverze& chyba) {
-        throw NaRadku(chyba, radky, i);
-      }
+  // The point of line i, a bad line raising the error that says where it is
+  // and what is wrong there.
+  const auto ctiRadek = [&radky](std::size_t i) {
+    try {
+      return CtiBod(radky[i]);
+    } catch (const ChybaIndexu& chyba) {
+      throw NaRadku(chyba, radky, i);
+    } catch (const ChybaKonverze& chyba) {
+      throw NaRadku(chyba, radky, i);
     }
   };
-  // A list that held points keeps them from a bad line on: read it in one run.
-  if (!bylPrazdny) return ctiUsek(0, radky.size());
 
-  // Each line is read on its own, so the lines go in segments to all cores.
-  // The first bad line in the file is the error reported; the points after
-  // it, which later segments may have read, become zero points again, as
-  // the reading in one run would have left them.
-  std::size_t platnych = 0;
-  try {
-    ProvedPoUsecich(radky.size(), ctiUsek);
+  // A list that held points keeps them from a bad line on: read it in one run.
+  if (!body.empty()) {
+    if (body.size() > radky.size()) body.resize(radky.size());
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+      TBod bod = ctiRadek(i);
+      if (i < body.size()) {
+        body[i] = std::move(bod);
+      } else {
+        body.push_back(std::move(bod));
+      }
+    }
     return;
+  }
+
+  // A point takes at least 7 characters ("a 1 2 3"), so the lines before the
+  // first bad one hold at least 7 characters each: text that could not hold
+  // a point on every line has a bad line among its first characters / 7 + 1.
+  // Such a list grows block by block, the blocks doubling, so that it never
+  // holds much more than the points read: a file of nothing but line ends
+  // costs no more than its lines. A text that could hold them all is read in
+  // one pass into a list of the line count, bounded by the text's size.
+  std::atomic<std::size_t> znaku{0};
+  ProvedPoUsecich(radky.size(), [&](std::size_t od, std::size_t po) {
+    std::size_t usek = 0;
+    for (std::size_t i = od; i < po; ++i) usek += radky[i].size();
+    znaku += usek;
+  });
+  constexpr std::size_t kZnakuBodu = 7;
+  constexpr std::size_t kPrvniBlok = std::size_t{1} << 16;
+  const bool vsechnyMohou = znaku.load() / kZnakuBodu >= radky.size();
+
+  // Each line is read on its own, so the lines of a block go in segments to
+  // all cores. The first bad line in the file is the error reported; the
+  // points from it on, which later segments may have read, are dropped, as
+  // the reading in one run would never have made them.
+  try {
+    for (std::size_t hotovo = 0; hotovo < radky.size();) {
+      const std::size_t konec =
+          vsechnyMohou ? radky.size() : std::min(radky.size(), hotovo + std::max(kPrvniBlok, hotovo));
+      body.resize(konec);
+      ProvedPoUsecich(konec - hotovo, [&](std::size_t od, std::size_t po) {
+        for (std::size_t i = hotovo + od; i < hotovo + po; ++i) body[i] = ctiRadek(i);
+      });
+      hotovo = konec;
+    }
   } catch (const MistoVSouboru& misto) {
-    platnych = misto.Radek();
-    for (std::size_t i = platnych; i < body.size(); ++i) body[i] = TBod();
+    body.resize(misto.Radek() - 1);
     throw;
   } catch (...) {
     // No line to blame (no memory, say): no point counts as read.
-    for (TBod& bod : body) bod = TBod();
+    body.clear();
     throw;
   }
 }
@@ -183,21 +213,48 @@ void ZGreenwicheNaFerro(TBod& bod, Extended ferro) {
   if (bod.y >= kPlnyUhel) bod.y = bod.y - kPlnyUhel;
 }
 
-// f(i) for every index of a list of pocet points, the points spread over the
-// machine's cores: each point's work depends on the request and that point
-// alone, and the first failing point in list order reports its error.
+// Called in a handler of the error that stopped the conversion on point i of
+// vstup: throws the same error, which also names the point, so that in a
+// list of millions the user can find it. An error that is not the point's
+// own (no memory) leaves unchanged.
+[[noreturn]] void ZastavenoNaBode(const TSeznam& vstup, std::size_t i) {
+  const std::string& cislo = vstup.body[i].cislo;
+  try {
+    throw;
+  } catch (const NeplatnaOperace& chyba) {
+    throw ChybaNaBode<NeplatnaOperace>(chyba, i, cislo);
+  } catch (const DeleniNulou& chyba) {
+    throw ChybaNaBode<DeleniNulou>(chyba, i, cislo);
+  } catch (const Preteceni& chyba) {
+    throw ChybaNaBode<Preteceni>(chyba, i, cislo);
+  } catch (const ChybaOhrady& chyba) {
+    throw ChybaNaBode<ChybaOhrady>(chyba, i, cislo);
+  } catch (const ChybaRozsahu& chyba) {
+    throw ChybaNaBode<ChybaRozsahu>(chyba, i, cislo);
+  }
+}
+
+// f(i) for every index of vstup (or of a list of its length), the points
+// spread over the machine's cores: each point's work depends on the request
+// and that point alone, and the first failing point in list order reports
+// its error, naming the point (ZastavenoNaBode).
 template <typename F>
-void ProKazdyBod(std::size_t pocet, F f) {
-  ProvedPoUsecich(pocet, [&f](std::size_t od, std::size_t po) {
-    for (std::size_t i = od; i < po; ++i) f(i);
+void ProKazdyBod(const TSeznam& vstup, F f) {
+  ProvedPoUsecich(vstup.body.size(), [&](std::size_t od, std::size_t po) {
+    std::size_t i = od;
+    try {
+      for (; i < po; ++i) f(i);
+    } catch (...) {
+      ZastavenoNaBode(vstup, i);
+    }
   });
 }
 
 // The geodetic routines refuse to produce a NaN or an infinity, but a copied
 // value or a meridian step does not pass through them: no such value may
-// leave a stage as a result.
-void OverKonecne(const TSeznam& seznam) {
-  ProKazdyBod(seznam.body.size(), [&](std::size_t i) {
+// leave a stage as a result. vstup, the stage's input, names a point.
+void OverKonecne(const TSeznam& seznam, const TSeznam& vstup) {
+  ProKazdyBod(vstup, [&](std::size_t i) {
     const TBod& bod = seznam.body[i];
     if (std::isnan(bod.x) || std::isnan(bod.y) || std::isnan(bod.z)) throw NeplatnaOperace();
     if (std::isinf(bod.x) || std::isinf(bod.y) || std::isinf(bod.z)) throw Preteceni();
@@ -228,7 +285,7 @@ bool NevhodnyVstup(const TSeznam& seznam, TNastaveni nastaveni) {
 TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry parametry) {
   TSeznam vysledek(vstup.pocet());
   const bool blh = nastaveni.format_vstup == fmtBLH;
-  ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+  ProKazdyBod(vstup, [&](std::size_t i) {
     TBod& bod = vysledek.body[i];
     bod = vstup.body[i];
     if (blh && nastaveni.polednik_vstup == polFerro) {
@@ -238,7 +295,7 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
 
   // Latitude and longitude in degrees -> geocentric on the ellipsoid a, b.
   const auto naXYZ = [&](Extended a, Extended b) {
-    ProKazdyBod(vysledek.body.size(), [&](std::size_t i) {
+    ProKazdyBod(vstup, [&](std::size_t i) {
       TBod& bod = vysledek.body[i];
       NaRadiany(bod);
       BLHnaXYZ(bod, bod, a, b);
@@ -249,14 +306,14 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
       if (blh) naXYZ(parametry.a_wgs, parametry.b_wgs);
       {
         const TKlicHelmert klic = PripravKlic(KlicWgsNaBessel(parametry));
-        ProKazdyBod(vysledek.body.size(), [&](std::size_t i) { Helmert(vysledek.body[i], klic, vysledek.body[i]); });
+        ProKazdyBod(vstup, [&](std::size_t i) { Helmert(vysledek.body[i], klic, vysledek.body[i]); });
       }
       break;
     case sysBessel:
       if (blh) naXYZ(parametry.a_bessel, parametry.b_bessel);
       break;
     case sysJTSK:
-      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+      ProKazdyBod(vstup, [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         JTSKnaBLH(vstup.body[i], bod);
         BLHnaXYZ(bod, bod, parametry.a_bessel, parametry.b_bessel);
@@ -267,7 +324,7 @@ TSeznam PrevedNaBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry
       // for a result.
       throw ChybaRozsahu();
   }
-  OverKonecne(vysledek);
+  OverKonecne(vysledek, vstup);
   return vysledek;
 }
 
@@ -278,7 +335,7 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
   switch (nastaveni.system_vystup) {
     case sysWGS84: {
       const TKlicHelmert klic = PripravKlic(parametry);
-      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+      ProKazdyBod(vstup, [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         Helmert(vstup.body[i], klic, bod);
         if (blh) {
@@ -289,7 +346,7 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
       break;
     }
     case sysBessel:
-      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+      ProKazdyBod(vstup, [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         if (blh) {
           XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
@@ -300,7 +357,7 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
       });
       break;
     case sysJTSK:
-      ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+      ProKazdyBod(vstup, [&](std::size_t i) {
         TBod& bod = vysledek.body[i];
         XYZnaBLH(vstup.body[i], bod, parametry.a_bessel, parametry.b_bessel);
         BLHnaJTSK(bod, bod);
@@ -314,7 +371,7 @@ TSeznam PrevedZBesselXYZ(const TSeznam& vstup, TNastaveni nastaveni, TParametry 
     for (TBod& bod : vysledek.body) {
       ZGreenwicheNaFerro(bod, parametry.ferro);
     }
-  OverKonecne(vysledek);
+  OverKonecne(vysledek, vstup);
   return vysledek;
 }
 
@@ -345,7 +402,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
   const Extended a = parametry.a_wgs, b = parametry.b_wgs;
 
   if (nastaveni.system_vstup == sysWGS84) {
-    ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+    ProKazdyBod(vstup, [&](std::size_t i) {
       TBod bod = vstup.body[i];
       if (nastaveni.format_vstup == fmtBLH) {
         if (nastaveni.polednik_vstup == polFerro) {
@@ -363,7 +420,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       vystup.body[i] = bod;
     });
   } else if (nastaveni.system_vstup == sysJTSK) {
-    ProKazdyBod(vstup.body.size(), [&](std::size_t i) {
+    ProKazdyBod(vstup, [&](std::size_t i) {
       const Extended H = vstup.body[i].z;
       TBod bod = vstup.body[i];
       JTSKnaJTSK05(bod, odchylky, bod);
@@ -387,7 +444,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       vystup.body[i] = bod;
     });
     if (nastaveni.format_vystup == fmtBLH) {
-      ProKazdyBod(vystup.body.size(), [&](std::size_t i) {
+      ProKazdyBod(vstup, [&](std::size_t i) {
         TBod& bod = vystup.body[i];
         XYZnaBLH(bod, bod, a, b);
         NaStupne(bod);
@@ -397,7 +454,7 @@ TSeznam PrevedETRF2000(const TSeznam& vstup, TNastaveni nastaveni, TParametry pa
       });
     }
   }
-  OverKonecne(vystup);
+  OverKonecne(vystup, vstup);
   return vystup;
 }
 
@@ -426,7 +483,12 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
         [&](std::size_t od, std::size_t po, unsigned vlakno) {
           std::optional<TPredpocetKatalogu>& predpocet = predpocty[vlakno];
           if (!predpocet) predpocet.emplace(IdentickeBody, parametry);
-          for (std::size_t i = od; i < po; ++i) prevedBod(i, *predpocet);
+          std::size_t i = od;
+          try {
+            for (; i < po; ++i) prevedBod(i, *predpocet);
+          } catch (...) {
+            ZastavenoNaBode(vstup, i);
+          }
         },
         vlaken, kNejmeneBoduNaVlakno);
   };
@@ -459,7 +521,7 @@ TSeznam PrevedDotransformaci(const TSeznam& vstup, TNastaveni nastaveni, TParame
       }
     });
   }
-  OverKonecne(vysledek);
+  OverKonecne(vysledek, vstup);
   return vysledek;
 }
 

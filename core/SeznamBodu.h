@@ -31,12 +31,14 @@ class TSeznam {
   void SmazCislo();
 
   // Fills the list from coordinate file lines, one point a line. No lines:
-  // nothing changes. Otherwise the count becomes the line count first; the
+  // nothing changes. Otherwise the list loses its points beyond the line
+  // count, and once every line is read the count is the line count. The
   // first bad line in the file stops the reading with its error (ChybaIndexu
   // or ChybaKonverze, thrown as ChybaNaRadku: its MistoVSouboru names the
-  // line and says in Czech what is wrong there), leaving the points read
-  // before it and the points the list held from it on. The lines of an
-  // empty list are read on all cores.
+  // line and says in Czech what is wrong there): the points read before it
+  // replace the list's first points, the points the list held from it on
+  // stay, and the list grows only by the points read (an empty list holds
+  // just those). The lines of an empty list are read on all cores.
   void NactiSeznam(const TStringList& radky);
 
   // The list as coordinate file lines: right-aligned columns joined by three

@@ -1,5 +1,7 @@
 #include "ui/Jednoraz.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "core/Chyby.h"
@@ -191,7 +193,15 @@ bool TForm5::Preved(TNastaveni nastaveni_smeru, const std::array<Editace*, 3>& z
     AktualniPlatforma().Zprava(this, " Převáděná data neodpovídají zvolenému typu převodu!", "Chyba");
     return false;
   }
-  const TSeznam vysledek = PrevedMetodou(bod, nastaveni_smeru, parametry);
+  TSeznam vysledek;
+  try {
+    vysledek = PrevedMetodou(bod, nastaveni_smeru, parametry);
+  } catch (const std::exception& chyba) {
+    // The point's place in a list of one, and the number the dialog gives
+    // it, would tell the user nothing: it is the point typed.
+    if (!dynamic_cast<const MistoVSeznamu*>(&chyba)) throw;
+    throw Chyba(chyba.what() + std::string("\nPřevod se zastavil na zadaném bodě."));
+  }
   const TBod& v = vysledek.body.at(0);
   do_[0]->NastavText(CisloNaTextPevne(v.x, d1));
   do_[1]->NastavText(CisloNaTextPevne(v.y, d2));

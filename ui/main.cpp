@@ -348,7 +348,7 @@ void TForm1::Button1Click() {
     if (misto && !CheckBox1->Zaskrtnuto() && misto->Radek() <= radky.size()) {
       // The message tells of the file's own line, not the one read.
       const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(kCisloNavic.size());
-      podrobnosti = PopisChybyBodu(radek, misto->Radek(), misto->Radek() == radky.size(), false);
+      podrobnosti = PopisChybyBodu(radek, misto->Radek(), radky.size(), false);
     }
     radky = TStringList();
     // Out of memory is not the file's fault: what was loaded and converted

@@ -43,3 +43,27 @@ TEST(HlidacFPU, JenPriznakyBehemHlidani) {
 }
 
 }  // namespace
+
+namespace {
+
+// The message of a conversion that stopped on a point keeps the error's own
+// text as its first line, and names the point under it: its place from 1 and
+// its number, a control character in the number by its code.
+TEST(ChybaNaBode, TextNazyvaBod) {
+  struct Pripad {
+    std::size_t index;
+    const char* cislo;
+    const char* druhyRadek;
+  };
+  const Pripad pripady[] = {
+      {0, "Hranice", "Převod se zastavil na 1. bodě seznamu (řádek 1 souboru) s číslem „Hranice“."},
+      {41, "", "Převod se zastavil na 42. bodě seznamu (řádek 42 souboru), bod nemá číslo."},
+      {2, "A\xC2\x81" "B\t", "Převod se zastavil na 3. bodě seznamu (řádek 3 souboru) s číslem „A<U+0081>B<U+0009>“."},
+  };
+  for (const Pripad& p : pripady) {
+    const ChybaNaBode<NeplatnaOperace> chyba(NeplatnaOperace(), p.index, p.cislo);
+    EXPECT_EQ(TextChyby(chyba), std::string("Invalid floating point operation\n") + p.druhyRadek) << p.cislo;
+  }
+}
+
+}  // namespace

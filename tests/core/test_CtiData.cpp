@@ -86,7 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadOdmitnuti{"2.5.1", "'2,5,1' is not a valid floating point value"},
                       PripadOdmitnuti{"e5", "'e5' is not a valid floating point value"},
                       PripadOdmitnuti{"1e99999", "'1e99999' is not a valid floating point value"},
-                      PripadOdmitnuti{"12m", "'12m' is not a valid floating point value"}));
+                      PripadOdmitnuti{"12m", "'12m' is not a valid floating point value"},
+                      // A long text is named by its first 40 characters, as a message quotes it.
+                      PripadOdmitnuti{"1.3456789012345678901234567890123456789x",
+                                      "'1,3456789012345678901234567890123456789x' is not a valid floating point value"},
+                      PripadOdmitnuti{"1.34567890123456789012345678901234567890x",
+                                      "'1,34567890123456789012345678901234567890…' is not a valid floating point "
+                                      "value"},
+                      PripadOdmitnuti{"ěščřžýáíéúůěščřžýáíéúůěščřžýáíéúůěščřžýáíéúů",
+                                      "'ěščřžýáíéúůěščřžýáíéúůěščřžýáíéúůěščřžýá…' is not a valid floating point "
+                                      "value"},
+                      PripadOdmitnuti{"1" + std::string(6000, '0'),
+                                      "'1" + std::string(39, '0') + "…' is not a valid floating point value"}));
 
 TEST(TextoveRutiny, ZamenTeckuDoplnMezeryPridejPredponu) {
   EXPECT_EQ(ZamenTecku("1.234.5 a.b,c"), "1,234,5 a,b,c");

@@ -85,29 +85,29 @@ TEST_P(ChybaCteni, ZpravaAStavSeznamu) {
 }
 
 const TBod kA{"A", 1.0L, 2.0L, 3.0L};
-const TBod kNula{};
 
 INSTANTIATE_TEST_SUITE_P(
     NactiSeznam, ChybaCteni,
     ::testing::Values(
         PripadCteni{"PrazdnyRadek", {"A 1 2 3", "", "C 7 8 9"}, 0,
-                    "List index out of bounds (0)", {kA, kNula, kNula}, 2},
-        PripadCteni{"RadekMezer", {" \t\x01 ", "A 1 2 3"}, 0, "List index out of bounds (0)", {kNula, kNula}, 1},
-        PripadCteni{"JednoPole", {"A 1 2 3", "B"}, 0, "List index out of bounds (1)", {kA, kNula}, 2},
-        PripadCteni{"DvePole", {"B 4"}, 0, "List index out of bounds (2)", {kNula}, 1},
+                    "List index out of bounds (0)", {kA}, 2},
+        PripadCteni{"RadekMezer", {" \t\x01 ", "A 1 2 3"}, 0, "List index out of bounds (0)", {}, 1},
+        PripadCteni{"JednoPole", {"A 1 2 3", "B"}, 0, "List index out of bounds (1)", {kA}, 2},
+        PripadCteni{"DvePole", {"B 4"}, 0, "List index out of bounds (2)", {}, 1},
         PripadCteni{"TriPole", {"A 1 2 3", "B 4 5", "C 7 8 9"}, 0,
-                    "List index out of bounds (3)", {kA, kNula, kNula}, 2},
+                    "List index out of bounds (3)", {kA}, 2},
         PripadCteni{"SouradniceNeniCislo", {"A 1 2 3", "B 4 x 6"}, 0,
-                    "'x' is not a valid floating point value", {kA, kNula}, 2},
-        PripadCteni{"TeckyNaCarky", {"B 4.5.6 5 6"}, 0, "'4,5,6' is not a valid floating point value", {kNula}, 1},
+                    "'x' is not a valid floating point value", {kA}, 2},
+        PripadCteni{"TeckyNaCarky", {"B 4.5.6 5 6"}, 0, "'4,5,6' is not a valid floating point value", {}, 1},
         // The first bad field in the order number, x, y, z decides.
         PripadCteni{"NeplatneXPredChybejicimZ", {"B abc 5"}, 0,
-                    "'abc' is not a valid floating point value", {kNula}, 1},
-        // A list that held points keeps them from the bad line on.
+                    "'abc' is not a valid floating point value", {}, 1},
+        // A list that held points keeps them from the bad line on, within the
+        // line count; it grows only by the points read.
         PripadCteni{"DelsiSeznamSeZkrati", {"A 1 2 3", "B 4 5"}, 4,
                     "List index out of bounds (3)", {kA, kStary}, 2},
-        PripadCteni{"KratsiSeznamSeDoplni", {"A 1 2 3", "B", "C 7 8 9"}, 1,
-                    "List index out of bounds (1)", {kA, kNula, kNula}, 2},
+        PripadCteni{"KratsiSeznamJenBodyPrectene", {"A 1 2 3", "A 1 2 3", "B", "C 7 8 9"}, 1,
+                    "List index out of bounds (1)", {kA, kA}, 3},
         PripadCteni{"ChybaHnedNaPrvnimRadku", {"", "A 1 2 3"}, 2,
                     "List index out of bounds (0)", {kStary, kStary}, 1}),
     [](const auto& info) { return std::string(info.param.popis); });

@@ -222,28 +222,36 @@ TEST(PrevodPoUsecich, ChybaPrvnihoVadnehoBodu) {
     const std::type_info& chyba;
   };
   const Pripad pripady[] = {
-      {"key: geocentre first", Klicem, zBessela, 300, 17000, stred, daleko, typeid(NeplatnaOperace)},
-      {"key: far point first", Klicem, zBessela, 300, 17000, daleko, stred, typeid(Preteceni)},
-      {"key: both in the last segment", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(Preteceni)},
-      {"key: S-JTSK origin first", Klicem, zJTSK, 5, 12000, stred, nicota, typeid(DeleniNulou)},
-      {"key: NaN first", Klicem, zJTSK, 5, 12000, nicota, stred, typeid(NeplatnaOperace)},
-      {"copied: NaN first", Klicem, beze, 1000, 15000, nicota, nekonecno, typeid(NeplatnaOperace)},
-      {"copied: infinity first", Klicem, beze, 1000, 15000, nekonecno, nicota, typeid(Preteceni)},
-      {"Jung: NaN first", PrevedDotransformaci, zWGS, 2500, 18000, nicota, vysoko, typeid(NeplatnaOperace)},
-      {"Jung: height first", PrevedDotransformaci, zWGS, 2500, 18000, vysoko, nicota, typeid(Preteceni)},
-      {"ETRF2000: NaN first", PrevedETRF2000, zWGS, 7, 9000, nicota, vysoko, typeid(NeplatnaOperace)},
-      {"ETRF2000: height first", PrevedETRF2000, zWGS, 7, 9000, vysoko, nicota, typeid(Preteceni)},
+      {"key: geocentre first", Klicem, zBessela, 300, 17000, stred, daleko, typeid(ChybaNaBode<NeplatnaOperace>)},
+      {"key: far point first", Klicem, zBessela, 300, 17000, daleko, stred, typeid(ChybaNaBode<Preteceni>)},
+      {"key: both in the last segment", Klicem, zBessela, 19998, 19999, daleko, stred, typeid(ChybaNaBode<Preteceni>)},
+      {"key: S-JTSK origin first", Klicem, zJTSK, 5, 12000, stred, nicota, typeid(ChybaNaBode<DeleniNulou>)},
+      {"key: NaN first", Klicem, zJTSK, 5, 12000, nicota, stred, typeid(ChybaNaBode<NeplatnaOperace>)},
+      {"copied: NaN first", Klicem, beze, 1000, 15000, nicota, nekonecno, typeid(ChybaNaBode<NeplatnaOperace>)},
+      {"copied: infinity first", Klicem, beze, 1000, 15000, nekonecno, nicota, typeid(ChybaNaBode<Preteceni>)},
+      {"Jung: NaN first", PrevedDotransformaci, zWGS, 2500, 18000, nicota, vysoko,
+       typeid(ChybaNaBode<NeplatnaOperace>)},
+      {"Jung: height first", PrevedDotransformaci, zWGS, 2500, 18000, vysoko, nicota, typeid(ChybaNaBode<Preteceni>)},
+      {"ETRF2000: NaN first", PrevedETRF2000, zWGS, 7, 9000, nicota, vysoko, typeid(ChybaNaBode<NeplatnaOperace>)},
+      {"ETRF2000: height first", PrevedETRF2000, zWGS, 7, 9000, vysoko, nicota, typeid(ChybaNaBode<Preteceni>)},
   };
   const TParametry p = testy::Puvodni();
   for (const Pripad& c : pripady) {
     TSeznam vstup = Body(c.nastaveni);
     vstup.body[c.prvni] = c.vadnyPrvni;
     vstup.body[c.druhy] = c.vadnyDruhy;
+    vstup.body[c.prvni].cislo = "první vadný";
+    vstup.body[c.druhy].cislo = "druhý vadný";
     try {
       c.prevod(vstup, c.nastaveni, p);
       ADD_FAILURE() << c.popis << ": no error";
     } catch (const ChybaAritmetiky& e) {
+      // The error of its kind, which also names the point it stopped on.
       EXPECT_EQ(typeid(e), c.chyba) << c.popis << ": " << e.what();
+      const auto* misto = dynamic_cast<const MistoVSeznamu*>(&e);
+      ASSERT_NE(misto, nullptr) << c.popis;
+      EXPECT_EQ(misto->Index(), c.prvni) << c.popis;
+      EXPECT_EQ(misto->Cislo(), "první vadný") << c.popis;
     }
   }
 }

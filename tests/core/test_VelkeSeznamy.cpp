@@ -2,8 +2,15 @@
 // the same lines as one core gives, and the error of the first bad line in
 // the file, wherever the segments run.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +18,7 @@
 #include "core/CtiData.h"
 #include "core/SeznamBodu.h"
 #include "core/Soubezne.h"
+#include "core/TextovySoubor.h"
 #include "tests/PomuckyTestu.h"
 
 namespace {
@@ -83,7 +91,7 @@ void PrintTo(const PripadChyby& p, std::ostream* os) { *os << p.popis; }
 class PrvniChyba : public ::testing::TestWithParam<PripadChyby> {};
 
 // Whichever segment fails first in time, the first bad line in the file is
-// the error; the points before it are read, those after it zero points.
+// the error; the list holds the points before it, and no more.
 TEST_P(PrvniChyba, VPoradiSouboru) {
   const PripadChyby& p = GetParam();
   TStringList radky = DobreRadky();
@@ -110,9 +118,8 @@ TEST_P(PrvniChyba, VPoradiSouboru) {
         EXPECT_STREQ(radkova.what(), chyba->what());
       }
     }
-    ASSERT_EQ(seznam.body.size(), kRadku);
+    ASSERT_EQ(seznam.body.size(), p.radek - 1);
     for (std::size_t i = 0; i + 1 < p.radek; ++i) ASSERT_TRUE(StejneBody(seznam.body[i], CtiBod(radky[i]))) << i;
-    for (std::size_t i = p.radek - 1; i < kRadku; ++i) ASSERT_EQ(seznam.body[i], TBod()) << i;
   }
 }
 
@@ -148,6 +155,29 @@ TEST(VelkySeznam, ChybaMilionteRadkyNeseSveCislo) {
   } catch (const ChybaIndexu& chyba) {
     EXPECT_STREQ(chyba.what(), "List index out of bounds (3)");
     EXPECT_EQ(TextChyby(chyba), "Řádek 999999: chybí třetí souřadnice.");
+  }
+  ASSERT_EQ(seznam.body.size(), 999998u);
+  EXPECT_EQ(seznam.body[999997], (TBod{"999998", 1.0L, 2.0L, 3.0L}));
+}
+
+// Text too short to hold a point on every line (here a long run of empty
+// lines after the bad one) is read block by block: the list holds every
+// point before the bad line, those at the blocks' seams too, and no more.
+TEST(VelkySeznam, KratkyTextCteBlokPoBloku) {
+  constexpr std::size_t kDobrych = 200000;
+  TStringList radky(3 * kDobrych);
+  for (std::size_t i = 0; i < kDobrych; ++i) radky[i] = "a 1 2 " + std::to_string(i % 10);
+  radky[kDobrych] = "a 1 2";
+  TSeznam seznam;
+  try {
+    seznam.NactiSeznam(radky);
+    FAIL() << "read without error";
+  } catch (const MistoVSouboru& misto) {
+    EXPECT_EQ(misto.Radek(), kDobrych + 1);
+  }
+  ASSERT_EQ(seznam.body.size(), kDobrych);
+  for (const std::size_t i : {0ul, 65535ul, 65536ul, 131071ul, 131072ul, kDobrych - 1}) {
+    EXPECT_EQ(seznam.body[i], (TBod{"a", 1.0L, 2.0L, static_cast<Extended>(i % 10)})) << i;
   }
 }
 
@@ -204,6 +234,104 @@ TEST(VelkySeznam, PredponaKazdemuRadku) {
   const TStringList puvodni = radky;
   EXPECT_TRUE(PridejPredponu(radky, "x "));
   for (std::size_t i = 0; i < kRadku; ++i) ASSERT_EQ(radky[i], "x " + puvodni[i]);
+}
+
+// --- Memory a refused file takes.
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizer = true;
+#else
+constexpr bool kSanitizer = false;
+#endif
+
+// Resident memory of this process [bytes].
+std::size_t RezidentniPamet() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t celkem = 0, rezidentni = 0;
+  statm >> celkem >> rezidentni;
+  return rezidentni * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs prace in a child process; the peak of its resident memory above what
+// it held at its start [bytes], or 0 when prace did not return true.
+std::size_t SpickaPametiVPotomku(const std::function<bool()>& prace) {
+  int roura[2];
+  if (pipe(roura) != 0) return 0;
+  const pid_t potomek = fork();
+  if (potomek == 0) {
+    close(roura[0]);
+    const std::size_t zacatek = RezidentniPamet();
+    const bool ok = write(roura[1], &zacatek, sizeof zacatek) == sizeof zacatek && prace();
+    _exit(ok ? 0 : 1);
+  }
+  close(roura[1]);
+  std::size_t zacatek = 0;
+  const bool precteno = read(roura[0], &zacatek, sizeof zacatek) == sizeof zacatek;
+  close(roura[0]);
+  int stav = 0;
+  rusage vyuziti{};
+  if (potomek < 0 || wait4(potomek, &stav, 0, &vyuziti) != potomek || !precteno) return 0;
+  if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0) return 0;
+  return static_cast<std::size_t>(vyuziti.ru_maxrss) * 1024 - zacatek;
+}
+
+// The file read and its lines loaded into a new list, as the main window
+// loads them: true when the load is refused at line `radek`.
+bool OdmitnutoNaRadku(const std::string& cesta, std::size_t radek) {
+  try {
+    const TStringList radky = NactiTextovySoubor(cesta);
+    TSeznam seznam(0);
+    seznam.NactiSeznam(radky);
+  } catch (const MistoVSouboru& misto) {
+    return misto.Radek() == radek;
+  } catch (...) {
+  }
+  return false;
+}
+
+class PametCteni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kSanitizer) GTEST_SKIP() << "the sanitizer's own memory would be measured";
+  }
+  void TearDown() override {
+    if (!cesta_.empty()) std::remove(cesta_.c_str());
+  }
+  void Zapis(const std::string& nazev, const std::function<void(std::ofstream&)>& obsah) {
+    cesta_ = ::testing::TempDir() + nazev;
+    std::ofstream soubor(cesta_, std::ios::binary);
+    obsah(soubor);
+    ASSERT_TRUE(soubor.good());
+  }
+  std::string cesta_;
+};
+
+constexpr std::size_t kMB = 1000000;
+
+// A file of nothing but line ends is refused at its first line before a
+// point is made for every line.
+TEST_F(PametCteni, SouborJenZKoncuRadku) {
+  constexpr std::size_t kVelikost = 50 * kMB;
+  Zapis("varkona_konce_radku.txt", [](std::ofstream& f) { f << std::string(kVelikost, '\n'); });
+  const auto od = std::chrono::steady_clock::now();
+  const std::size_t spicka = SpickaPametiVPotomku([&] { return OdmitnutoNaRadku(cesta_, 1); });
+  const double sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count();
+  std::cout << "50 MB of line ends: refused at line 1, peak " << spicka / kMB << " MB above the start, " << sekund
+            << " s\n";
+  ASSERT_GT(spicka, 0u) << "not refused at line 1";
+  EXPECT_LT(spicka, 2500 * kMB);
+}
+
+// A field of 200 MB that is not a number is refused without being copied
+// whole into the error.
+TEST_F(PametCteni, DlouhePoleKtereNeniCislo) {
+  constexpr std::size_t kVelikost = 200 * kMB;
+  Zapis("varkona_dlouhe_pole.txt",
+        [](std::ofstream& f) { f << "A 1 " << std::string(kVelikost, 'x') << " 3\r\nB 1 2 3\r\n"; });
+  const std::size_t spicka = SpickaPametiVPotomku([&] { return OdmitnutoNaRadku(cesta_, 1); });
+  std::cout << "200 MB field that is not a number: peak " << spicka / kMB << " MB above the start\n";
+  ASSERT_GT(spicka, 0u) << "not refused at line 1";
+  EXPECT_LT(spicka, 4 * kVelikost);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ bool Precti(const TStringList& radky, TSeznam& seznam) {
 void Zkontroluj(const TStringList& radky) {
   TSeznam seznam;
   const bool cely = Precti(radky, seznam);
-  if (static_cast<std::size_t>(seznam.pocet()) != radky.size()) Selhani("count is not the line count");
+  // A bad line stops the list at the points read before it.
+  if (cely != (static_cast<std::size_t>(seznam.pocet()) == radky.size())) Selhani("count is not the line count");
   if (!cely) return;
   for (const TBod& bod : seznam.body) {
     if (!std::isfinite(bod.x) || !std::isfinite(bod.y) || !std::isfinite(bod.z)) Selhani("coordinate not finite");

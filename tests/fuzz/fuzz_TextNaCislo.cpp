@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hodnota = TextNaCislo(text);
   } catch (const ChybaKonverze& e) {
     // The message names the text with its dots turned into commas (as far as
-    // a C string goes: a NUL in the text ends it).
-    const std::string zprava = "'" + ZamenTecku(text) + "' is not a valid floating point value";
+    // a C string goes: a NUL in the text ends it), a text of more than 40
+    // characters by its first 40 and "…".
+    const std::string zacatek = PrvnichZnaku(text, 40);
+    const std::string zprava = "'" + ZamenTecku(zacatek) + (zacatek.size() < text.size() ? "…" : "") +
+                               "' is not a valid floating point value";
     if (std::string(e.what()) != zprava.c_str())
       Selhani("wrong message", text);
     return 0;

@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpatnySoubor{"ends_with_a_blank_line_without_numbers.txt", "1 2 3\n\n", false,
                      "Řádek 2 je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku "
                      "za sebou)."},
+        // One line end makes one line, and that line is empty.
+        SpatnySoubor{"one_line_end.txt", "\r\n", true,
+                     "Řádek 1 je prázdný: je to jediný řádek souboru, soubor obsahuje jen konec řádku."},
+        SpatnySoubor{"one_line_end_without_numbers.txt", "\n", false,
+                     "Řádek 1 je prázdný: je to jediný řádek souboru, soubor obsahuje jen konec řádku."},
+        SpatnySoubor{"two_line_ends.txt", "\n\n", true, "Řádek 1 je prázdný."},
         SpatnySoubor{"blanks_and_tabs.txt", "1 1 2 3\r\n \t \r\n2 1 2 3\r\n", true,
                      "Řádek 2 obsahuje jen mezery, tabulátory nebo jiné řídicí znaky."},
         SpatnySoubor{"blanks_without_numbers.txt", "1 2 3\r\n \t \r\n4 5 6\r\n", false,

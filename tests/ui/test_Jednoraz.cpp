@@ -295,6 +295,20 @@ TEST_P(KazdouMetodou, TamAZpet) {
 
 INSTANTIATE_TEST_SUITE_P(Metody, KazdouMetodou, ::testing::Values(metKlic, metDotransformace, metETRF2000));
 
+// A point the conversion stops on (at the grid's outer edge the way back from
+// S-JTSK/05 finds no position): the error's own text, and under it that it
+// is the point typed. No field changes.
+TEST_F(DialogJednoraz, BodNaKteremSePrevodZastavil) {
+  nastaveni.metoda = metETRF2000;
+  const std::array<std::string, 6> pred{"48.97763027", "12.34384376", "500", "stary x", "stary y", "stary h"};
+  Napis(pred);
+  okno_->Button1->Klikni();
+  ASSERT_EQ(platforma_->zpravy.size(), 1u);
+  EXPECT_EQ(platforma_->zpravy[0].text, "Invalid floating point operation\nPřevod se zastavil na zadaném bodě.");
+  EXPECT_EQ(Texty(), pred);
+  EXPECT_FALSE(bod_preveden);
+}
+
 TEST_F(DialogJednoraz, BodMimoFormuStrany) {
   Napis({"91", "15", "300", "stary x", "stary y", "stary h"});
   okno_->Button1->Klikni();

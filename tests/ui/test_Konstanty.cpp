@@ -511,6 +511,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "parametrů jich má dvacet."},
         PripadNacteni{"prazdny soubor", "\xEF\xBB\xBF", false,
                       "Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo."},
+        PripadNacteni{"jen konec radku", "\r\n", false,
+                      "Řádek 1 (hlavní poloosa WGS84) je prázdný: je to jediný řádek souboru, soubor obsahuje jen "
+                      "konec řádku."},
         PripadNacteni{"prazdny radek", SouborSRadkem(7, ""), false,
                       "Řádek 8 (translace Z klíče Bessel › WGS84) je prázdný."},
         PripadNacteni{"konci prazdnym radkem", SouborSRadkem(19, ""), false,

@@ -157,6 +157,40 @@ TEST_F(Prevod, LoadingAnotherFileDropsTheResults) {
 // Each method reaches its own driver, in both directions between WGS84 and
 // S-JTSK: the list the window keeps and the file it writes are those of the
 // driver called directly.
+// A point the conversion stops on is named under the error's own text: its
+// place in the list, which is the file's line, and its number. At the
+// grid's outer edge the way back from S-JTSK/05 finds no position.
+TEST_F(Prevod, AConversionThatStopsOnAPointNamesIt) {
+  const struct {
+    bool cisla;
+    const char* body;
+    const char* bod;
+  } pripady[] = {
+      {true, "1 50.0 15.0 300\r\nP-2 49.2 16.6 250.25\r\nHranice 48.97763027 12.34384376 500\r\n4 50 15 1\r\n",
+       "Převod se zastavil na 3. bodě seznamu (řádek 3 souboru) s číslem „Hranice“."},
+      {false, "48.97763027 12.34384376 500\r\n50.0 15.0 300\r\n",
+       "Převod se zastavil na 1. bodě seznamu (řádek 1 souboru), bod nemá číslo."},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.body);
+    Nastav(Form1->RadioGroup3, 1);  // WGS84 BLH -> S-JTSK by ETRF2000
+    Nastav(Form1->RadioGroup2, 2);
+    Nastav(Form1->RadioGroup5, metETRF2000);
+    Form1->CheckBox1->NastavZaskrtnuto(c.cisla);
+    platforma->soubory = {Soubor("hranice.txt", c.body)};
+    platforma->zpravy.clear();
+    Form1->FormKeyDown(Qt::Key_F1);
+    ASSERT_TRUE(nacteno);
+    const std::string stav = Form1->StatusBar1->Text();
+    Form1->Button2->Klikni();
+    EXPECT_EQ(platforma->zpravy, (std::vector<ZobrazenaZprava>{
+                                     {std::string("Invalid floating point operation\n") + c.bod, "Varkona"}}));
+    EXPECT_FALSE(prevedeno);
+    EXPECT_EQ(seznam_vystup, nullptr);
+    EXPECT_EQ(Form1->StatusBar1->Text(), stav);
+  }
+}
+
 TEST_F(Prevod, EachMethodRunsItsOwnDriverBothWays) {
   struct Smer {
     int system_vstup, system_vystup;
