@@ -238,7 +238,7 @@ TEST(VelkySeznam, PredponaKazdemuRadku) {
 
 // --- Memory a refused file takes.
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitizer = true;
 #else
 constexpr bool kSanitizer = false;
