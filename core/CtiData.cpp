@@ -63,13 +63,18 @@ constexpr Extended kMocninyDeseti[kPresnychMocnin + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// The field text shortened for a message: its first 40 characters and "…",
-// control characters shown by their codes.
-std::string Citace(std::string_view text) {
+// The field text shortened for a message: its first 40 characters, and "…"
+// where it goes on. Only those are copied: a field may be a gigabyte long.
+std::string Zkracene(std::string_view text) {
   constexpr std::size_t kZnaku = 40;
-  const std::string zacatek = PrvnichZnaku(text, kZnaku);
-  return "„" + ViditelneRidici(zacatek) + (zacatek.size() < text.size() ? "…“" : "“");
+  std::string zacatek = PrvnichZnaku(text, kZnaku);
+  if (zacatek.size() < text.size()) zacatek += "…";
+  return zacatek;
 }
+
+// The field text as a message quotes it: shortened, control characters shown
+// by their codes.
+std::string Citace(std::string_view text) { return "„" + ViditelneRidici(Zkracene(text)) + "“"; }
 
 // The next field of a line whose ends hold no control character: the text up
 // to the first blank or tabulator; the rest loses the separator and every
@@ -87,15 +92,9 @@ std::string_view DalsiPole(std::string_view& zbytek) {
   return pole;
 }
 
-// Refuses a text as no number. The error names it with its dots turned into
-// commas, cut as a message would cut it: a field of a gigabyte is not copied
-// whole into the error.
-[[noreturn]] void Odmitni(std::string_view text) {
-  constexpr std::size_t kZnaku = 40;
-  std::string zacatek = PrvnichZnaku(text, kZnaku);
-  if (zacatek.size() < text.size()) zacatek += "…";
-  throw ChybaKonverze(ZamenTecku(zacatek));
-}
+// Refuses a text as no number. The error names it shortened, with its dots
+// turned into commas.
+[[noreturn]] void Odmitni(std::string_view text) { throw ChybaKonverze(ZamenTecku(Zkracene(text))); }
 
 std::string_view BezRidicichNaKrajich(std::string_view text) {
   std::size_t od = 0, do_ = text.size();
