@@ -1,42 +1,13 @@
-// Text files as whole lists of lines. Inside the program text is UTF-8; on
-// disk it is Windows-1250 (the Czech code page) unless a byte-order mark says
-// UTF-8 or UTF-16, or the file is UTF-8 throughout. The conversions are our
-// own: every byte and character is decided here, none is replaced silently.
+// Text files as whole lists of lines, read and saved so that a failure never
+// costs the user a file: what the bytes mean is core/KodovaniTextu's, what
+// reaches the disk and when is decided here.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "core/Definice.h"
-
-// The lines of a file's bytes, as UTF-8. A leading EF BB BF selects UTF-8,
-// FF FE UTF-16LE, FE FF UTF-16BE (the mark itself is no text). Without a mark
-// the bytes are UTF-8 when they are valid UTF-8 throughout and hold at least
-// one multi-byte character, otherwise Windows-1250, whose five undefined bytes
-// (81, 83, 88, 90, 98) read as the control characters U+0081 ... of the same
-// number, as Windows reads them. Lines end at CR, LF or CR LF; a line end
-// after the last line adds no line, so empty bytes give no line and "\r\n"
-// one empty line. Throws ChybaSouboru when the bytes of a marked file are not
-// text of its encoding (over-long forms, surrogates, code points above
-// U+10FFFF, a cut-off character): the message names the line (1-based) and
-// the bytes, and it is the first such line of the file; ChybaPametiSouboru
-// when memory runs out. Large inputs are decoded on all cores.
-TStringList DekodujRadky(std::string_view bajty);
-
-// The bytes of a file holding the lines: Windows-1250, no byte-order mark,
-// CR LF after every line, the last one included. U+0081, U+0083, U+0088,
-// U+0090 and U+0098 are written as the bytes of the same number, as Windows
-// writes them, so that what DekodujRadky read saves back byte for byte.
-// Throws ChybaSouboru, naming the first line at fault and the character (a
-// control character by its code only), when a line holds a character that
-// Windows-1250 cannot represent or is not UTF-8: nothing is ever replaced
-// silently. For the same reason it refuses text whose bytes would read back
-// as other text: a first line beginning like a byte-order mark ("ď»ż", "˙ţ",
-// "ţ˙"), and text whose only accented letters happen to form valid UTF-8
-// (such as "ČŠ"). Also when memory runs out (ChybaPametiSouboru). Large
-// inputs are encoded on all cores.
-std::string ZakodujRadky(const TStringList& radky);
+#include "core/KodovaniTextu.h"
 
 // Reads a whole text file into lines (see DekodujRadky). Only a regular file
 // (or a symbolic link to one) is read: a folder, a pipe or a device is refused
@@ -62,11 +33,6 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor);
 // writing of the old bytes in place fails) a file possibly written in part.
 // Only a regular file is ever replaced.
 void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky);
-
-// At the program's start, for the whole process: a write beyond the file
-// size limit (ulimit -f) then fails with EFBIG, which a save reports like any
-// other failure, instead of the signal SIGXFSZ ending the program.
-void IgnorujSignalLimituVelikosti();
 
 // How a save puts its text into the file.
 enum class TZpusobUlozeni {

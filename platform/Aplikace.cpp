@@ -1,5 +1,7 @@
 #include "platform/Aplikace.h"
 
+#include <signal.h>
+
 #include <clocale>
 #include <exception>
 
@@ -13,6 +15,13 @@
 
 namespace {
 Aplikace* aktualni = nullptr;
+}
+
+void IgnorujSignalLimituVelikosti() {
+  struct sigaction ignoruj {};
+  ignoruj.sa_handler = SIG_IGN;
+  sigemptyset(&ignoruj.sa_mask);
+  ::sigaction(SIGXFSZ, &ignoruj, nullptr);
 }
 
 void HlasChybu(const std::string& text) noexcept {

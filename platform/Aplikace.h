@@ -25,6 +25,12 @@ void Bezpecne(const std::function<void()>& akce) noexcept;
 // a report is open is not reported again.
 void HlasChybu(const std::string& text) noexcept;
 
+// The first call of the program, before Qt starts threads of its own, for
+// the whole process: a write beyond the file size limit (ulimit -f) then
+// fails with EFBIG, which a save reports like any other failure, instead of
+// the signal SIGXFSZ ending the program with the user's points.
+void IgnorujSignalLimituVelikosti();
+
 class Aplikace {
  public:
   // Needs a QApplication. Sets the numeric locale back to "C", which Qt

@@ -1,7 +1,6 @@
 // The program block: the application, its five windows and the message loop.
 #include <QApplication>
 
-#include "core/TextovySoubor.h"
 #include "platform/Aplikace.h"
 #include "ui/main.h"
 

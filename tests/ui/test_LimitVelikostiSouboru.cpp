@@ -19,6 +19,7 @@
 
 #include "Program.h"
 #include "core/TextovySoubor.h"
+#include "platform/Aplikace.h"
 #include "ui/Konstanty.h"
 
 extern char** environ;
