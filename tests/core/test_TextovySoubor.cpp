@@ -1017,7 +1017,7 @@ TEST_F(MalyDiskExt4, OdmitnuteUlozeniVratiMisto) {
                           "“ nelze uložit (rezervace místa): na disku není místo. Původní soubor zůstal beze změny.")
         << p.nazev;
     EXPECT_TRUE(Precti(druhy) == stare) << p.nazev << ": the old bytes are not all there";
-    // Within a few blocks of 1 kB: the file's extent tree may keep a block.
+    // Within a few blocks of 1 kB, which the file may keep for its own bookkeeping.
     ::sync();
     EXPECT_NEAR(static_cast<double>(Volno()), static_cast<double>(volno), 4096) << p.nazev;
     Odpoj();
