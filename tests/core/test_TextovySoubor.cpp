@@ -25,7 +25,6 @@
 #include <iterator>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -1179,7 +1178,11 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
   const fs::path cesta = Cesta("body.txt");
   const TStringList nove = RadkyBodu(90'000, 'N');
   const std::string noveBajty = ZakodujRadky(nove);
-  const std::regex docasny(R"(\.vk[0-9a-f]{8}\.tmp)");
+  // ".vk", eight hex digits, ".tmp".
+  const auto docasny = [](const std::string& jmeno) {
+    return jmeno.size() == 15 && jmeno.starts_with(".vk") && jmeno.ends_with(".tmp") &&
+           jmeno.find_first_not_of("0123456789abcdef", 3) == 11;
+  };
   int zabito = 0;
   for (int k = 1; k < 100; ++k) {
     Zapis(cesta, "A 1 2 3\r\n");
@@ -1192,7 +1195,7 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
     EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n") << "killed at call " << k;
     for (const std::string& jmeno : Obsah()) {
       if (jmeno == "body.txt") continue;
-      EXPECT_TRUE(std::regex_match(jmeno, docasny)) << jmeno;
+      EXPECT_TRUE(docasny(jmeno)) << jmeno;
       EXPECT_LE(fs::file_size(Cesta(jmeno)), noveBajty.size()) << jmeno;
       fs::remove(Cesta(jmeno));
     }
