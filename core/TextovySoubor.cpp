@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,6 +22,8 @@
 #include "core/Chyby.h"
 
 namespace fs = std::filesystem;
+
+TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync, ::fallocate, ::llistxattr, ::lgetxattr, ::fgetxattr};
 
 namespace {
 
@@ -150,13 +151,17 @@ fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soub
 class Selhani {
  public:
   Selhani(const fs::path& soubor, bool existoval) : soubor_(soubor), existoval_(existoval) {}
-  // Nothing has been written to the file.
+  // Nothing has been written to the file, or all of it was undone.
   ChybaSouboru operator()(const std::string& co, int cislo) const {
     return Chyba(co, cislo, existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.");
   }
   // The file itself was being written.
   ChybaSouboru castecne(const std::string& co, int cislo) const {
     return Chyba(co, cislo, "Soubor mohl zůstat přepsán jen zčásti.");
+  }
+  // The file grew by zeros and could not surely be cut back.
+  ChybaSouboru sNulami(const std::string& co, int cislo) const {
+    return Chyba(co, cislo, "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
   }
 
  private:
@@ -167,33 +172,80 @@ class Selhani {
   bool existoval_;
 };
 
-// Writes bajty[od, po) at the same offsets of the file; a failure throws chyba(errno).
-void ZapisUsek(int fd, const std::string& bajty, std::size_t od, std::size_t po,
-               const std::function<ChybaSouboru(int)>& chyba) {
-  while (od < po) {
-    const ssize_t kus = ::pwrite(fd, bajty.data() + od, po - od, static_cast<off_t>(od));
-    if (kus < 0) {
-      if (errno == EINTR) continue;
-      throw chyba(errno);
-    }
-    od += static_cast<std::size_t>(kus);
+// Repeats a system call for as long as a signal interrupts it.
+template <typename Volani>
+auto BezPreruseni(Volani volani) {
+  for (;;) {
+    const auto vysledek = volani();
+    if (vysledek >= 0 || errno != EINTR) return vysledek;
   }
 }
 
+// Writes `kolik` bytes at offset `kam`; 0 when all were written, the errno
+// otherwise. A write that takes nothing (as some FUSE file systems answer)
+// would be repeated for ever: it counts as a failure of the device.
+int Zapis(int fd, const char* bajty, std::size_t kolik, off_t kam) {
+  while (kolik > 0) {
+    const ssize_t kus = BezPreruseni([&] { return volaniSouboru.pwrite(fd, bajty, kolik, kam); });
+    if (kus < 0) return errno;
+    if (kus == 0) return EIO;
+    bajty += kus;
+    kolik -= static_cast<std::size_t>(kus);
+    kam += kus;
+  }
+  return 0;
+}
+
+// A stretch of a file, [od, po).
+struct Usek {
+  off_t od, po;
+};
+
+// Writes zeros over the stretch; 0 or the errno.
+int ZapisNuly(int fd, Usek usek) {
+  static const std::array<char, 65536> nuly{};
+  while (usek.od < usek.po) {
+    const auto kus = std::min<off_t>(usek.po - usek.od, nuly.size());
+    if (const int chyba = Zapis(fd, nuly.data(), static_cast<std::size_t>(kus), usek.od)) return chyba;
+    usek.od += kus;
+  }
+  return 0;
+}
+
+// The holes of a sparse file among its first `konec` bytes, where the file
+// system can tell them.
+std::vector<Usek> Diry(int fd, off_t konec) {
+  std::vector<Usek> diry;
+  for (off_t od = 0; od < konec;) {
+    const off_t dira = ::lseek(fd, od, SEEK_HOLE);
+    if (dira < 0 || dira >= konec) break;
+    off_t data = ::lseek(fd, dira, SEEK_DATA);
+    if (data < 0 || data > konec) data = konec;  // the hole runs to the end
+    if (data <= dira) break;                     // the file changed under us
+    diry.push_back({dira, data});
+    od = data;
+  }
+  return diry;
+}
+
 // The names of a file's extended attributes, or nullopt when they cannot be
-// listed. The list may grow between the two calls.
+// listed. The list may change between the call that gives its size and the
+// one that reads it; a list grown past the buffer is asked for again (an
+// empty buffer is only given the size it would need), a few times.
 std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = ::llistxattr(soubor.c_str(), nullptr, 0);
+    const ssize_t delka = volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0);
     if (delka < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
     std::string seznam(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = ::llistxattr(soubor.c_str(), seznam.data(), seznam.size());
-    if (precteno < 0 && errno == ERANGE) continue;
-    if (precteno < 0) return std::nullopt;
+    const ssize_t precteno = volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size());
+    if (precteno < 0 && errno != ERANGE) return std::nullopt;
+    if (precteno < 0 || static_cast<std::size_t>(precteno) > seznam.size()) continue;
+    seznam.resize(static_cast<std::size_t>(precteno));
+    // Each name ends with a NUL.
     std::vector<std::string> nazvy;
-    for (std::size_t od = 0; od < static_cast<std::size_t>(precteno);) {
-      const std::size_t konec = seznam.find('\0', od);
-      nazvy.emplace_back(seznam, od, konec - od);
+    for (std::size_t od = 0; od < seznam.size();) {
+      const std::size_t konec = std::min(seznam.find('\0', od), seznam.size());
+      if (konec > od) nazvy.emplace_back(seznam, od, konec - od);
       od = konec + 1;
     }
     return nazvy;
@@ -202,7 +254,8 @@ std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
 }
 
 // The value of one extended attribute, read by cti(buffer, size) as
-// getxattr reads it; nullopt when it cannot be read.
+// getxattr reads it; nullopt when it cannot be read. A value grown past the
+// buffer between the two calls is asked for again, a few times.
 template <typename Cti>
 std::optional<std::string> HodnotaAtributu(Cti cti) {
   for (int pokus = 0; pokus < 10; ++pokus) {
@@ -210,8 +263,8 @@ std::optional<std::string> HodnotaAtributu(Cti cti) {
     if (delka < 0) return std::nullopt;
     std::string hodnota(static_cast<std::size_t>(delka), '\0');
     const ssize_t precteno = cti(hodnota.data(), hodnota.size());
-    if (precteno < 0 && errno == ERANGE) continue;
-    if (precteno < 0) return std::nullopt;
+    if (precteno < 0 && errno != ERANGE) return std::nullopt;
+    if (precteno < 0 || static_cast<std::size_t>(precteno) > hodnota.size()) continue;
     hodnota.resize(static_cast<std::size_t>(precteno));
     return hodnota;
   }
@@ -225,16 +278,34 @@ bool ZkopirujAtributy(const fs::path& puvodni, int fd) {
   const auto nazvy = NazvyAtributu(puvodni);
   if (!nazvy) return false;
   for (const std::string& nazev : *nazvy) {
-    const auto hodnota = HodnotaAtributu(
-        [&](void* kam, std::size_t kolik) { return ::lgetxattr(puvodni.c_str(), nazev.c_str(), kam, kolik); });
+    const auto hodnota = HodnotaAtributu([&](void* kam, std::size_t kolik) {
+      return volaniSouboru.lgetxattr(puvodni.c_str(), nazev.c_str(), kam, kolik);
+    });
     if (!hodnota) return false;
-    const auto nova =
-        HodnotaAtributu([&](void* kam, std::size_t kolik) { return ::fgetxattr(fd, nazev.c_str(), kam, kolik); });
+    const auto nova = HodnotaAtributu(
+        [&](void* kam, std::size_t kolik) { return volaniSouboru.fgetxattr(fd, nazev.c_str(), kam, kolik); });
     if (nova == hodnota) continue;
     if (::fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0) != 0) return false;
   }
   return true;
 }
+
+// A temporary file, removed when it goes out of scope (a failure, an
+// exception, memory running out) unless it has taken the target's place.
+class DocasnySoubor {
+ public:
+  explicit DocasnySoubor(fs::path cesta) noexcept : cesta_(std::move(cesta)) {}
+  ~DocasnySoubor() {
+    if (!cesta_.empty()) ::unlink(cesta_.c_str());
+  }
+  DocasnySoubor(const DocasnySoubor&) = delete;
+  DocasnySoubor& operator=(const DocasnySoubor&) = delete;
+  const fs::path& cesta() const { return cesta_; }
+  void Prejmenovan() noexcept { cesta_.clear(); }
+
+ private:
+  fs::path cesta_;
+};
 
 // Saves through a temporary file renamed over the target; false, with nothing
 // changed, when the temporary file cannot be given the old file's owner,
@@ -246,22 +317,19 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   // beside it; beside the target, as a rename never crosses disks. A new file
   // gets the umask's permissions like any other.
   std::random_device nahoda;
-  fs::path docasny;
+  fs::path jmenoDocasneho;
   int fd = -1;
   for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
     char jmeno[32];
     std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
-    docasny = slozka / jmeno;
-    fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    jmenoDocasneho = slozka / jmeno;
+    fd = ::open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   // The user asked for no temporary file: what stops it is the folder.
   if (fd < 0) throw selhani("do složky nelze zapisovat", errno);
   Deskriptor soubor(fd);
-  const auto zahod = [&](const char* co, int cislo) {
-    ::unlink(docasny.c_str());
-    return selhani(co, cislo);
-  };
+  DocasnySoubor docasny(std::move(jmenoDocasneho));
 
   if (puvodni != nullptr) {
     // Owner and group first: changing them may clear the set-id bits. Where
@@ -269,26 +337,21 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     // that keeps no owners or modes) the old file is written in place, which
     // keeps them.
     struct stat novy {};
-    if (::fstat(fd, &novy) != 0) throw zahod("dočasný soubor", errno);
+    if (::fstat(fd, &novy) != 0) throw selhani("dočasný soubor", errno);
     const bool vlastnik = (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
                           ::fchown(fd, puvodni->st_uid, puvodni->st_gid) == 0;
     const bool prava = vlastnik && ((novy.st_mode & 07777) == (puvodni->st_mode & 07777) ||
                                     ::fchmod(fd, puvodni->st_mode & 07777) == 0);
-    if (!prava) {
-      ::unlink(docasny.c_str());
-      return false;
-    }
+    if (!prava) return false;
   }
 
-  ZapisUsek(fd, bajty, 0, bajty.size(), [&](int cislo) { return zahod("zápis", cislo); });
+  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani("zápis", chyba);
   // After the text: writing may clear some attributes (security.capability).
-  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) {
-    ::unlink(docasny.c_str());
-    return false;
-  }
-  if (::fsync(fd) != 0) throw zahod("zápis na disk", errno);
-  if (soubor.zavri() != 0) throw zahod("zavření", errno);
-  if (::rename(docasny.c_str(), cil.c_str()) != 0) throw zahod("přejmenování", errno);
+  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) return false;
+  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani("zápis na disk", errno);
+  if (soubor.zavri() != 0) throw selhani("zavření", errno);
+  if (::rename(docasny.cesta().c_str(), cil.c_str()) != 0) throw selhani("přejmenování", errno);
+  docasny.Prejmenovan();
 
   // Make the rename itself durable; a failure here no longer endangers the text.
   const int fdSlozky = ::open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -299,38 +362,41 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   return true;
 }
 
-// Gives the first `konec` bytes of a sparse file their blocks: its holes
-// there are written with the zeros they read as, so nothing changes to a
-// reader. A failure throws chyba(errno).
-void VyplnDiry(int fd, std::size_t konec, const std::function<ChybaSouboru(int)>& chyba) {
-  static const std::array<char, 65536> nuly{};
-  const auto kam = static_cast<off_t>(konec);
-  for (off_t od = 0; od < kam;) {
-    const off_t dira = ::lseek(fd, od, SEEK_HOLE);
-    if (dira < 0 || dira >= kam) return;  // no holes, or none a file system can tell
-    off_t data = ::lseek(fd, dira, SEEK_DATA);
-    if (data < 0 || data > kam) data = kam;  // the hole runs to the end
-    for (off_t p = dira; p < data;) {
-      const ssize_t kus = ::pwrite(fd, nuly.data(), static_cast<std::size_t>(std::min<off_t>(data - p, nuly.size())), p);
-      if (kus < 0) {
-        if (errno == EINTR) continue;
-        throw chyba(errno);
-      }
-      p += kus;
-    }
-    od = data;
+// Gives back what a refused save in place took: the holes it filled are
+// punched again where the file system can, and the file is cut back to its
+// old size, which also frees the blocks reserved past its end (ext4 frees
+// them even where the size is already the old one), then flushed. True when
+// the file holds its old bytes and no more, on the disk too. The holes
+// filled read as the zeros they were, so only growth can have changed the
+// file.
+bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
+  for (const Usek& dira : diry) {
+    const int vysledek = BezPreruseni([&] {
+      return volaniSouboru.fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, dira.od, dira.po - dira.od);
+    });
+    if (vysledek != 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) break;
   }
+  if (nova <= stara) {
+    BezPreruseni([&] { return volaniSouboru.fsync(fd); });
+    return true;
+  }
+  const bool zkraceno = BezPreruseni([&] { return volaniSouboru.ftruncate(fd, stara); }) == 0;
+  const bool zapsano = BezPreruseni([&] { return volaniSouboru.fsync(fd); }) == 0;
+  if (zkraceno) return zapsano;
+  // Still the old size: the file never grew.
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_size == stara;
 }
 
-// Overwrites the target from its start, so that no old byte is lost unless
-// the text will fit. First the file grows: the part of the text beyond the
-// old end is written and flushed, which takes every block the file system
-// needs for it, its own included; if that fails the file is cut back to its
-// old size, whole. The holes of a sparse file are filled the same way (a
-// part filled before a failure keeps its zeros and its blocks). Only
-// then are the old bytes overwritten, in blocks the file already holds.
-// Where the file system can reserve space, the whole text's space is
-// reserved first as well.
+// Overwrites the target, so that no old byte is lost unless the text will
+// fit. First the file takes every block the text will need: where the file
+// system can reserve space, by reserving it, which also grows the file by
+// zeros that take no time to write; elsewhere by writing zeros past the old
+// end and into the holes of a sparse file (the zeros they read as). That is
+// flushed, so the last write needs no block the file does not hold; if any
+// of it fails, VratRust gives the space back. No text is written before that
+// last write, which runs forward from the file's start: until it begins, the
+// file reads as its old text followed at most by zero bytes.
 void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
   Deskriptor soubor(::open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (soubor.fd() < 0) throw selhani("otevření", errno);
@@ -343,24 +409,29 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bajty.size() > limit.rlim_cur)
     throw selhani("rezervace místa", EFBIG);
-  if (!bajty.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bajty.size())) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS)
-    throw selhani("rezervace místa", errno);
 
-  const auto stara = static_cast<std::size_t>(st.st_size);
-  const auto vrat = [&](int cislo) {
-    // Cut back to the old size: the old bytes were never touched.
-    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-    return selhani("zápis", cislo);
+  const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
+  // Found before anything changes, so that a refused save knows the holes it filled.
+  const std::vector<Usek> diry = Diry(fd, std::min(stara, nova));
+  const auto vrat = [&](const char* co, int cislo) {
+    return VratRust(fd, stara, nova, diry) ? selhani(co, cislo) : selhani.sNulami(co, cislo);
   };
-  if (bajty.size() > stara) ZapisUsek(fd, bajty, stara, bajty.size(), vrat);
-  VyplnDiry(fd, std::min(stara, bajty.size()), vrat);
-  if (::fsync(fd) != 0) throw vrat(errno);
+  bool rezervovano = false;
+  if (nova > 0) {
+    rezervovano = BezPreruseni([&] { return volaniSouboru.fallocate(fd, 0, 0, nova); }) == 0;
+    if (!rezervovano && errno != EOPNOTSUPP && errno != ENOSYS) throw vrat("rezervace místa", errno);
+  }
+  if (!rezervovano) {
+    int chyba = nova > stara ? ZapisNuly(fd, {stara, nova}) : 0;
+    for (std::size_t i = 0; i < diry.size() && chyba == 0; ++i) chyba = ZapisNuly(fd, diry[i]);
+    if (chyba != 0) throw vrat("zápis", chyba);
+  }
+  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw vrat("zápis", errno);
 
-  ZapisUsek(fd, bajty, 0, std::min(stara, bajty.size()),
-            [&](int cislo) { return selhani.castecne("zápis", cislo); });
-  if (::ftruncate(fd, static_cast<off_t>(bajty.size())) != 0) throw selhani.castecne("zkrácení", errno);
-  if (::fsync(fd) != 0) throw selhani.castecne("zápis na disk", errno);
+  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani.castecne("zápis", chyba);
+  if (nova < stara && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
+    throw selhani.castecne("zkrácení", errno);
+  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
   if (soubor.zavri() != 0) throw selhani.castecne("zavření", errno);
 }
 

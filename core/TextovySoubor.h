@@ -3,6 +3,9 @@
 // reaches the disk and when is decided here.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -25,13 +28,16 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor);
 // mode and extended attributes and replaces it only when all of it was
 // written and flushed. Where that would lose what others see of the old file
 // (see ZpusobUlozeni), or an attribute cannot be given to the new file, the
-// file is overwritten in place instead: it first grows by the part of the
-// text beyond its old end, flushed to the disk (cut back to its old size when
-// that fails), and only then are its old bytes overwritten. Throws
+// file is overwritten in place instead: it first takes every block the text
+// needs, growing by zeros only (never by text), flushed to the disk; when that
+// fails the blocks are given back and the file is cut back to its old size.
+// Only then is the whole text written, forward from the file's start. Throws
 // ChybaSouboru naming the file and saying what went wrong and what became of
-// the file: an old file unchanged, no file created, or (only when the last
-// writing of the old bytes in place fails) a file possibly written in part.
-// Only a regular file is ever replaced.
+// the file: an old file unchanged (only when it is, byte for byte), an old
+// text followed by zero bytes it could not be cut back from, no file created,
+// or (when the last writing in place fails) a file possibly written in part.
+// Only a regular file is ever replaced. Whatever fails or is thrown (short of
+// the program being killed), no temporary file is left behind.
 void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky);
 
 // How a save puts its text into the file.
@@ -56,3 +62,18 @@ struct TStavCile {
 // one only when it has one link, no access list, an owner and group we can
 // give a new file, and a folder we may write.
 TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
+
+// For tests only: the system calls through which saves write, flush, reserve
+// space and read extended attributes, so that a test can make one fail, race
+// or stop the process at a chosen moment. They are the C library's own unless
+// a test has put others in for its own duration; the program never does.
+struct TVolaniSouboru {
+  ssize_t (*pwrite)(int fd, const void* bajty, std::size_t kolik, off_t kam);
+  int (*ftruncate)(int fd, off_t delka);
+  int (*fsync)(int fd);
+  int (*fallocate)(int fd, int rezim, off_t od, off_t delka);
+  ssize_t (*llistxattr)(const char* soubor, char* seznam, std::size_t kolik);
+  ssize_t (*lgetxattr)(const char* soubor, const char* nazev, void* hodnota, std::size_t kolik);
+  ssize_t (*fgetxattr)(int fd, const char* nazev, void* hodnota, std::size_t kolik);
+};
+extern TVolaniSouboru volaniSouboru;

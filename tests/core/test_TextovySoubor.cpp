@@ -1,5 +1,6 @@
 #include "core/TextovySoubor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <iconv.h>
@@ -791,31 +792,39 @@ TEST_F(Soubory, NekopirovatelnyAtributVedeKZapisuNaMiste) {
   EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
 }
 
-// A 4 MB ext2 file system on a loop device, for one test: ext2 cannot reserve
-// space, and counts blocks of its own beside the text's. Mounted in SetUp and
-// unmounted in TearDown, whatever happens in between.
+// A small file system on a loop device, for one test: by default 4 MB of
+// ext2, which cannot reserve space and counts blocks of its own beside the
+// text's. Mounted in SetUp and unmounted in TearDown, whatever happens in
+// between.
 class MalyDisk : public Soubory {
  protected:
+  explicit MalyDisk(std::string typ = "ext2", int megabajtu = 4) : typ_(std::move(typ)), megabajtu_(megabajtu) {}
   void SetUp() override {
     Soubory::SetUp();
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
-    const fs::path obraz = Cesta("ext2.img");
+    obraz_ = Cesta(typ_ + ".img");
     bod_ = Cesta("disk");
     fs::create_directory(bod_);
-    Zapis(obraz, "");
-    fs::resize_file(obraz, 4 << 20);
-    if (Prikaz("mkfs.ext2 -q -F -b 1024 -m 5 '" + obraz.string() + "'") != 0)
-      GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) is not available";
+    Zapis(obraz_, "");
+    fs::resize_file(obraz_, std::uintmax_t(megabajtu_) << 20);
+    if (Prikaz("mkfs." + typ_ + " -q -F -b 1024 -m 5 '" + obraz_.string() + "'") != 0)
+      GTEST_SKIP() << "mkfs." << typ_ << " (e2fsprogs) is not available";
     // In a mount namespace of the test process's own, where one can be had,
     // the mount ends with the process even if it is killed before TearDown.
     if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    if (Prikaz("mount -t ext2 -o loop '" + obraz.string() + "' '" + bod_.string() + "'") != 0)
-      GTEST_SKIP() << "a file system image cannot be mounted here (no loop devices or no mount)";
-    pripojeno_ = true;
+    if (!Pripoj()) GTEST_SKIP() << "a file system image cannot be mounted here (no loop devices or no mount)";
   }
   void TearDown() override {
-    if (pripojeno_ && Prikaz("umount '" + bod_.string() + "'") != 0) Prikaz("umount -l '" + bod_.string() + "'");
+    Odpoj();
     Soubory::TearDown();
+  }
+  bool Pripoj() {
+    pripojeno_ = Prikaz("mount -t " + typ_ + " -o loop '" + obraz_.string() + "' '" + bod_.string() + "'") == 0;
+    return pripojeno_;
+  }
+  void Odpoj() {
+    if (pripojeno_ && Prikaz("umount '" + bod_.string() + "'") != 0) Prikaz("umount -l '" + bod_.string() + "'");
+    pripojeno_ = false;
   }
   static int Prikaz(const std::string& prikaz) { return std::system((prikaz + " >/dev/null 2>&1").c_str()); }
   // Free space for a user who is not root: the reserved blocks do not count.
@@ -823,7 +832,19 @@ class MalyDisk : public Soubory {
     struct statvfs disk {};
     return ::statvfs(bod_.c_str(), &disk) == 0 ? std::uintmax_t{disk.f_bavail} * disk.f_frsize : 0;
   }
-  fs::path bod_;
+  // Whether the file system can make a written stretch of a file a hole again.
+  bool UmiDiry() const {
+    const fs::path zkouska = bod_ / "dira.zkouska";
+    Zapis(zkouska, std::string(8192, 'd'));
+    const int fd = ::open(zkouska.c_str(), O_WRONLY);
+    const bool umi = fd >= 0 && ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+    if (fd >= 0) ::close(fd);
+    fs::remove(zkouska);
+    return umi;
+  }
+  std::string typ_;
+  int megabajtu_;
+  fs::path obraz_, bod_;
   bool pripojeno_ = false;
 };
 
@@ -917,6 +938,7 @@ TEST_F(MalyDisk, DiryRidkehoSouboruSeZaplniNejdriv) {
     soubor << std::string(4000, 'z');
   }
   ASSERT_EQ(Precti(cesta), stareBajty);
+  const bool umiDiry = UmiDiry();
   fs::create_hard_link(cesta, druhy);
   ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
   Zapis(vypln, std::string(static_cast<std::size_t>(Volno() - 100'000), 'v'));
@@ -927,9 +949,480 @@ TEST_F(MalyDisk, DiryRidkehoSouboruSeZaplniNejdriv) {
   EXPECT_EQ(JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); }),
             "Soubor „" + cesta.string() + "“ nelze uložit (zápis): na disku není místo. Původní soubor zůstal beze změny.");
   EXPECT_TRUE(Precti(druhy) == stareBajty) << "the old bytes are not all there";
-  // The part of the hole filled keeps its zeros and blocks: ext2 cannot make
-  // a hole again.
-  EXPECT_LT(Volno(), volno);
+  // The part of the hole filled is made a hole again where the file system
+  // can (ext2 as the kernel's ext4 driver serves it); elsewhere it keeps its
+  // zeros and blocks.
+  ::sync();
+  if (umiDiry)
+    EXPECT_EQ(Volno(), volno);
+  else
+    EXPECT_LT(Volno(), volno);
+}
+
+// 8 MB of ext4, which reserves space ahead of a write.
+class MalyDiskExt4 : public MalyDisk {
+ protected:
+  MalyDiskExt4() : MalyDisk("ext4", 8) {}
+};
+
+// A file of `data` bytes of old lines, and when `velikost` is larger, a hole
+// up to `velikost` less the last `data` bytes, which are old lines again.
+// Returns the file's bytes as they read, holes as zeros.
+std::string ZapisStary(const fs::path& cesta, std::size_t data, std::size_t velikost) {
+  const std::string radky = ZakodujRadky(RadkyBodu(data, 'S')).substr(0, data);
+  std::ofstream soubor(cesta, std::ios::binary | std::ios::trunc);
+  soubor << radky;
+  if (velikost <= data) return radky;
+  soubor.seekp(static_cast<std::streamoff>(velikost - data));
+  soubor << radky;
+  return radky + std::string(velikost - 2 * data, '\0') + radky;
+}
+
+// A save in place refused for want of space gives back all it took, as a
+// user who is not root sees the disk: the blocks reserved past the old end,
+// and the holes of a sparse file it filled, also after the disk is mounted
+// again. The old bytes stay as they were; a text that fits is saved.
+TEST_F(MalyDiskExt4, OdmitnuteUlozeniVratiMisto) {
+  const fs::path cesta = bod_ / "body.txt", druhy = bod_ / "kopie.txt", jiny = bod_ / "jiny.bin";
+  struct Pripad {
+    const char* nazev;
+    std::size_t data, velikost;  // the old file, as ZapisStary makes it
+    std::size_t nove;            // bytes of the new text
+    bool vejdeSe;
+  };
+  const Pripad pripady[] = {
+      {"soubor s druhym odkazem", 1 << 20, 0, 9 << 20, false},
+      {"ridky soubor s druhym odkazem", 128 << 10, 6 << 20, 6 << 20, false},
+      {"text, ktery se vejde", 1 << 20, 0, 3 << 19, true},
+  };
+  for (const auto& p : pripady) {
+    for (const fs::path& f : {cesta, druhy, jiny}) fs::remove(f);
+    Zapis(jiny, std::string(2 << 20, 'v'));
+    const std::string stare = ZapisStary(cesta, p.data, p.velikost);
+    fs::create_hard_link(cesta, druhy);
+    ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+    const TStringList nove = RadkyBodu(p.nove, 'N');
+    ::sync();
+    const std::uintmax_t volno = Volno();
+
+    const std::string zprava = JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, [&] { UlozTextovySoubor(cesta, nove); });
+
+    if (p.vejdeSe) {
+      EXPECT_EQ(zprava, "(nic)") << p.nazev;
+      EXPECT_TRUE(Precti(druhy) == ZakodujRadky(nove)) << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                          "“ nelze uložit (rezervace místa): na disku není místo. Původní soubor zůstal beze změny.")
+        << p.nazev;
+    EXPECT_TRUE(Precti(druhy) == stare) << p.nazev << ": the old bytes are not all there";
+    // Within a few blocks of 1 kB, which the file may keep for its own bookkeeping.
+    ::sync();
+    EXPECT_NEAR(static_cast<double>(Volno()), static_cast<double>(volno), 4096) << p.nazev;
+    Odpoj();
+    ASSERT_TRUE(Pripoj());
+    EXPECT_NEAR(static_cast<double>(Volno()), static_cast<double>(volno), 4096) << p.nazev << ", mounted again";
+    EXPECT_TRUE(Precti(druhy) == stare) << p.nazev << ", mounted again";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Saves whose system calls fail, race or stop the process
+
+// Puts other system calls into the file layer (volaniSouboru) for the life
+// of the guard.
+class Podvrh {
+ public:
+  Podvrh() = default;
+  ~Podvrh() { volaniSouboru = zaloha_; }
+  Podvrh(const Podvrh&) = delete;
+  Podvrh& operator=(const Podvrh&) = delete;
+
+ private:
+  TVolaniSouboru zaloha_ = volaniSouboru;
+};
+
+using Pwrite = decltype(TVolaniSouboru::pwrite);
+using Ftruncate = decltype(TVolaniSouboru::ftruncate);
+using Fsync = decltype(TVolaniSouboru::fsync);
+using Fallocate = decltype(TVolaniSouboru::fallocate);
+using Cti = decltype(TVolaniSouboru::lgetxattr);
+using Vypis = decltype(TVolaniSouboru::llistxattr);
+
+// A file system that cannot reserve space or make holes (ext2 in its own
+// driver, many FUSE file systems).
+int BezRezervace(int, int, off_t, off_t) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+// Calls counted by the stand-ins of a test, from 0 for each case.
+int volani = 0;
+
+// What a save in place has left of a file.
+enum class TStav {
+  Puvodni,   // the old bytes, followed at most by zero bytes
+  Castecne,  // the text's start, then what the old bytes and the zeros grown past them hold
+  Ulozeno,   // the text
+  Chybny,    // anything else
+};
+
+TStav StavSouboru(const std::string& soubor, const std::string& stare, const std::string& nove) {
+  if (soubor == nove) return TStav::Ulozeno;
+  const std::size_t delka = std::max(stare.size(), nove.size());
+  if (soubor.size() >= stare.size() && soubor.size() <= delka && soubor.compare(0, stare.size(), stare) == 0 &&
+      soubor.find_first_not_of('\0', stare.size()) == std::string::npos)
+    return TStav::Puvodni;
+  std::string stareSNulami = stare;
+  stareSNulami.resize(delka, '\0');
+  if (soubor.size() != delka) return TStav::Chybny;
+  std::size_t shoda = 0;
+  while (shoda < soubor.size() && shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
+  return shoda > 0 && soubor.compare(shoda, std::string::npos, stareSNulami, shoda) == 0 ? TStav::Castecne
+                                                                                          : TStav::Chybny;
+}
+
+// The stand-ins that kill the process at the call numbered `zabijNa`: a
+// write is killed half way through.
+int zabijNa = 0;
+bool ZabijTed() { return ++volani == zabijNa; }
+ssize_t PwriteAZabij(int fd, const void* bajty, std::size_t kolik, off_t kam) {
+  if (ZabijTed()) {
+    [[maybe_unused]] const ssize_t pulka = ::pwrite(fd, bajty, kolik / 2, kam);
+    ::raise(SIGKILL);
+  }
+  return ::pwrite(fd, bajty, kolik, kam);
+}
+int FtruncateAZabij(int fd, off_t delka) {
+  if (ZabijTed()) ::raise(SIGKILL);
+  return ::ftruncate(fd, delka);
+}
+int FsyncAZabij(int fd) {
+  if (ZabijTed()) ::raise(SIGKILL);
+  return ::fsync(fd);
+}
+int FallocateAZabij(int fd, int rezim, off_t od, off_t delka) {
+  if (ZabijTed()) ::raise(SIGKILL);
+  return ::fallocate(fd, rezim, od, delka);
+}
+
+// Saves in a child process killed at its k-th write, flush, cut or
+// reservation; true when it was killed, false when the save ran to its end.
+bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringList& radky) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    volani = 0;
+    zabijNa = k;
+    volaniSouboru.pwrite = PwriteAZabij;
+    volaniSouboru.ftruncate = FtruncateAZabij;
+    volaniSouboru.fsync = FsyncAZabij;
+    volaniSouboru.fallocate = bezRezervace ? BezRezervace : FallocateAZabij;
+    try {
+      UlozTextovySoubor(cesta, radky);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int stav = 0;
+  ::waitpid(pid, &stav, 0);
+  return WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
+}
+
+// A save in place killed at each of its system calls in turn: until its last
+// write begins, the file reads as its old text followed at most by zero
+// bytes, never by any of the new text; after that it holds the text's start.
+TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
+  struct Pripad {
+    const char* nazev;
+    std::size_t data, velikost;  // the old file, as ZapisStary makes it
+    std::size_t nove;            // bytes of the new text
+    bool bezRezervace;
+  };
+  const Pripad pripady[] = {
+      {"delsi text", 3000, 0, 90'000, false},
+      {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
+      {"kratsi text", 90'000, 0, 3000, false},
+      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
+      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const auto& p : pripady) {
+    const TStringList nove = RadkyBodu(p.nove, 'N');
+    const std::string noveBajty = ZakodujRadky(nove);
+    std::vector<TStav> stavy;
+    for (int k = 1; k < 100; ++k) {
+      fs::remove(cesta);
+      fs::remove(druhy);
+      const std::string stare = ZapisStary(cesta, p.data, p.velikost);
+      fs::create_hard_link(cesta, druhy);
+      const bool zabit = UlozAZabij(k, p.bezRezervace, cesta, nove);
+      const TStav stav = StavSouboru(Precti(druhy), stare, noveBajty);
+      if (!zabit) {
+        EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
+        break;
+      }
+      EXPECT_NE(stav, TStav::Chybny) << p.nazev << ", killed at call " << k;
+      stavy.push_back(stav);
+    }
+    EXPECT_TRUE(std::is_sorted(stavy.begin(), stavy.end())) << p.nazev << ": the old text came back after the new one";
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= 2, true) << p.nazev;
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Castecne) >= 1, true) << p.nazev;
+  }
+}
+
+// A save by replacement killed at each of its system calls: the old file
+// stays whole, and beside it at most a hidden temporary file named ".vk",
+// eight hex digits, ".tmp", no longer than the text.
+TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
+  const fs::path cesta = Cesta("body.txt");
+  const TStringList nove = RadkyBodu(90'000, 'N');
+  const std::string noveBajty = ZakodujRadky(nove);
+  // ".vk", eight hex digits, ".tmp".
+  const auto docasny = [](const std::string& jmeno) {
+    return jmeno.size() == 15 && jmeno.starts_with(".vk") && jmeno.ends_with(".tmp") &&
+           jmeno.find_first_not_of("0123456789abcdef", 3) == 11;
+  };
+  int zabito = 0;
+  for (int k = 1; k < 100; ++k) {
+    Zapis(cesta, "A 1 2 3\r\n");
+    if (!UlozAZabij(k, false, cesta, nove)) {
+      EXPECT_TRUE(Precti(cesta) == noveBajty);
+      EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+      break;
+    }
+    ++zabito;
+    EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n") << "killed at call " << k;
+    for (const std::string& jmeno : Obsah()) {
+      if (jmeno == "body.txt") continue;
+      EXPECT_TRUE(docasny(jmeno)) << jmeno;
+      EXPECT_LE(fs::file_size(Cesta(jmeno)), noveBajty.size()) << jmeno;
+      fs::remove(Cesta(jmeno));
+    }
+  }
+  EXPECT_GE(zabito, 2);
+}
+
+// The growth of a file written in place fails, and so may cutting it back
+// or flushing the cut: the message says the old file is unchanged only when
+// it is so byte for byte. A cut that a signal interrupts is made again.
+TEST_F(Soubory, NeuspesnyRustRekneCoZbyloZeSouboru) {
+  // Grows the file to 6000 of the 9000 bytes asked for, then finds the disk full.
+  const Fallocate zcasti = [](int fd, int rezim, off_t od, off_t delka) {
+    if (rezim != 0) return ::fallocate(fd, rezim, od, delka);
+    if (::fallocate(fd, rezim, od, delka - 3000) != 0) return -1;
+    errno = ENOSPC;
+    return -1;
+  };
+  const Fallocate plno = [](int, int rezim, off_t, off_t) {
+    errno = rezim == 0 ? ENOSPC : EOPNOTSUPP;
+    return -1;
+  };
+  const Ftruncate nezkrati = [](int, off_t) {
+    errno = EIO;
+    return -1;
+  };
+  const Ftruncate prerusene = [](int fd, off_t delka) {
+    if (++volani <= 2) {
+      errno = EINTR;
+      return -1;
+    }
+    return ::ftruncate(fd, delka);
+  };
+  const Fsync nezapise = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  // Writes half of its first write, then finds the disk full.
+  const Pwrite pulka = [](int fd, const void* bajty, std::size_t kolik, off_t kam) -> ssize_t {
+    if (++volani == 1) return ::pwrite(fd, bajty, kolik / 2, kam);
+    errno = ENOSPC;
+    return -1;
+  };
+  const std::string beze = "Původní soubor zůstal beze změny.";
+  const std::string delsi = "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.";
+  struct Pripad {
+    const char* nazev;
+    Fallocate fallocate;  // nullptr: the real call
+    Ftruncate ftruncate;
+    Fsync fsync;
+    Pwrite pwrite;
+    std::string zprava;     // after the file's name
+    std::size_t nulNavic;  // zero bytes left after the old text
+  };
+  const Pripad pripady[] = {
+      {"rezervace selze", zcasti, nullptr, nullptr, nullptr, "(rezervace místa): na disku není místo. " + beze, 0},
+      {"rezervace i zkraceni selzou", zcasti, nezkrati, nullptr, nullptr,
+       "(rezervace místa): na disku není místo. " + delsi, 3000},
+      {"rezervace i zapis zkraceni selzou", zcasti, nullptr, nezapise, nullptr,
+       "(rezervace místa): na disku není místo. " + delsi, 0},
+      {"zapis na disk i zkraceni selzou", nullptr, nezkrati, nezapise, nullptr,
+       "(zápis): chyba vstupu/výstupu. " + delsi, 6000},
+      {"zkraceni prerusene signalem", zcasti, prerusene, nullptr, nullptr,
+       "(rezervace místa): na disku není místo. " + beze, 0},
+      {"soubor nenarostl, zkraceni selze", plno, nezkrati, nullptr, nullptr,
+       "(rezervace místa): na disku není místo. " + beze, 0},
+      {"bez rezervace, zapis nul i zkraceni selzou", BezRezervace, nezkrati, nullptr, pulka,
+       "(zápis): na disku není místo. " + delsi, 3000},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = RadkyBodu(9000, 'N');
+  ASSERT_EQ(ZakodujRadky(nove).size(), 9000u);
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    const std::string stare = ZapisStary(cesta, 3000, 0);
+    fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volani = 0;
+      if (p.fallocate) volaniSouboru.fallocate = p.fallocate;
+      if (p.ftruncate) volaniSouboru.ftruncate = p.ftruncate;
+      if (p.fsync) volaniSouboru.fsync = p.fsync;
+      if (p.pwrite) volaniSouboru.pwrite = p.pwrite;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + p.zprava) << p.nazev;
+    EXPECT_TRUE(Precti(druhy) == stare + std::string(p.nulNavic, '\0')) << p.nazev;
+  }
+}
+
+// A write that takes no byte, as some FUSE file systems answer, is a failure
+// of the device, not a reason to try for ever: in a new file, in the growth
+// of a file written in place, in the holes of a sparse one, and in the last
+// write over the old bytes.
+TEST_F(Soubory, ZapisBezPokrokuJeChyba) {
+  const Pwrite nic = [](int, const void*, std::size_t, off_t) -> ssize_t { return 0; };
+  struct Pripad {
+    const char* nazev;
+    std::size_t data, velikost;  // the old file, as ZapisStary makes it; none for 0
+    Fallocate fallocate;         // nullptr: the real call
+    std::string zprava;          // after the file's name
+    std::size_t nulNavic;        // zero bytes left after the old text
+  };
+  const Pripad pripady[] = {
+      {"novy soubor", 0, 0, nullptr, "(zápis): chyba vstupu/výstupu. Soubor nebyl vytvořen.", 0},
+      {"rust bez rezervace", 3000, 0, BezRezervace, "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny.",
+       0},
+      {"diry bez rezervace", 4096, 20'000, BezRezervace,
+       "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny.", 0},
+      {"posledni zapis", 3000, 0, nullptr, "(zápis): chyba vstupu/výstupu. Soubor mohl zůstat přepsán jen zčásti.",
+       6000},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = RadkyBodu(9000, 'N');
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    std::string stare;
+    if (p.data > 0) {
+      stare = ZapisStary(cesta, p.data, p.velikost);
+      fs::create_hard_link(cesta, druhy);
+    }
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.pwrite = nic;
+      if (p.fallocate) volaniSouboru.fallocate = p.fallocate;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + p.zprava) << p.nazev;
+    if (p.data == 0) {
+      EXPECT_EQ(Obsah(), std::set<std::string>{}) << p.nazev;
+    } else {
+      EXPECT_TRUE(Precti(druhy) == stare + std::string(p.nulNavic, '\0')) << p.nazev;
+      EXPECT_EQ(Obsah(), (std::set<std::string>{"body.txt", "kopie.txt"})) << p.nazev;
+    }
+  }
+}
+
+// The list of extended attributes or a value changes between the call that
+// gives its size and the one that reads it: a name that appears where there
+// were none, a value that grows from empty. Each is asked for again and
+// copied whole (no empty names, no NUL bytes for a value); one that never
+// holds still makes the save go in place, which keeps every attribute.
+TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
+  // The first answer finds nothing yet.
+  const Vypis seznamSeObjevi = [](const char* soubor, char* seznam, std::size_t kolik) -> ssize_t {
+    if (++volani == 1) return 0;
+    return ::llistxattr(soubor, seznam, kolik);
+  };
+  const Cti hodnotaNaroste = [](const char* soubor, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
+    if (++volani == 1) return 0;
+    return ::lgetxattr(soubor, nazev, hodnota, kolik);
+  };
+  // Every other answer finds nothing, every other more than was asked for.
+  const Vypis seznamRosteStale = [](const char* soubor, char*, std::size_t) -> ssize_t {
+    if (++volani % 2 == 1) return 0;
+    return ::llistxattr(soubor, nullptr, 0);
+  };
+  const Cti hodnotaRosteStale = [](const char* soubor, const char* nazev, void*, std::size_t) -> ssize_t {
+    if (++volani % 2 == 1) return 0;
+    return ::lgetxattr(soubor, nazev, nullptr, 0);
+  };
+  struct Pripad {
+    const char* nazev;
+    Vypis llistxattr;  // nullptr: the real call
+    Cti lgetxattr;
+    bool nahrazen;  // the save replaced the file rather than writing it in place
+  };
+  const Pripad pripady[] = {
+      {"jmeno se objevi", seznamSeObjevi, nullptr, true},
+      {"hodnota naroste", nullptr, hodnotaNaroste, true},
+      {"seznam roste stale", seznamRosteStale, nullptr, false},
+      {"hodnota roste stale", nullptr, hodnotaRosteStale, false},
+  };
+  const std::map<std::string, std::string> atributy = {{"user.xdg.tags", "Plzeň,měření"},
+                                                      {"user.xdg.comment", "body z terénu"}};
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& p : pripady) {
+    Zapis(cesta, "stary\r\n");
+    for (const auto& [nazev, hodnota] : atributy) {
+      if (::setxattr(cesta.c_str(), nazev.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of the temporary folder refuses user attributes: " << std::strerror(errno);
+    }
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volani = 0;
+      if (p.llistxattr) volaniSouboru.llistxattr = p.llistxattr;
+      if (p.lgetxattr) volaniSouboru.lgetxattr = p.lgetxattr;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(potom.st_ino != predtim.st_ino, p.nahrazen) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(Atributy(cesta), atributy) << p.nazev;
+    EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
+}
+
+// Memory running out, or any other exception, in the middle of a save by
+// replacement removes its temporary file; the old file stays as it was.
+TEST_F(Soubory, VyjimkaOdstraniDocasnySoubor) {
+  const Vypis seznam = [](const char*, char*, std::size_t) -> ssize_t { throw std::bad_alloc(); };
+  const Fsync zapis = [](int) -> int { throw std::bad_alloc(); };
+  const fs::path cesta = Cesta("body.txt");
+  for (const bool existuje : {true, false}) {
+    if (existuje) Zapis(cesta, "stary\r\n");
+    {
+      Podvrh podvrh;
+      volaniSouboru.llistxattr = seznam;
+      volaniSouboru.fsync = zapis;
+      EXPECT_THROW(UlozTextovySoubor(cesta, {"novy"}), std::bad_alloc) << existuje;
+    }
+    if (existuje) {
+      EXPECT_EQ(Precti(cesta), "stary\r\n");
+      EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+      fs::remove(cesta);
+    } else {
+      EXPECT_EQ(Obsah(), std::set<std::string>{});
+    }
+  }
 }
 
 }  // namespace
