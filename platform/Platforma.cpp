@@ -117,6 +117,18 @@ void QtPlatforma::Zprava(QWidget* nad, const std::string& text, const std::strin
   zprava.exec();
 }
 
+bool QtPlatforma::Otazka(QWidget* nad, const std::string& text, const std::string& titulek) {
+  QMessageBox otazka(QMessageBox::NoIcon, Q(titulek), Q(text), QMessageBox::Yes | QMessageBox::No, nad);
+  otazka.setTextFormat(Qt::PlainText);
+  // The texts of Qt's Czech translation, also where it is not installed.
+  otazka.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+  otazka.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+  otazka.setDefaultButton(QMessageBox::No);
+  otazka.setEscapeButton(QMessageBox::No);
+  otazka.exec();
+  return otazka.clickedButton() == otazka.button(QMessageBox::Yes);
+}
+
 std::optional<std::string> QtPlatforma::VyberSoubor(QWidget* nad, DruhDialogu druh,
                                                     const std::string& titulek,
                                                     const FiltrSouboru& filtr) {

@@ -29,6 +29,11 @@ class Platforma {
   // over `nad` (may be null). Returns when the user has confirmed it.
   virtual void Zprava(QWidget* nad, const std::string& text, const std::string& titulek) = 0;
 
+  // A question with the text, the title and the buttons "Ano" and "Ne", no
+  // icon, modal over `nad` (may be null). "Ne" is the default: Enter, Esc and
+  // the close box answer it. True only when the user answered "Ano".
+  virtual bool Otazka(QWidget* nad, const std::string& text, const std::string& titulek) = 0;
+
   // An open or save dialog with the title and one filter. The picked name
   // (UTF-8, as the dialog returned it), or nothing when the user cancelled.
   // The save dialog adds no extension and asks nothing before overwriting.
@@ -55,6 +60,7 @@ std::unique_ptr<Platforma> NastavPlatformu(std::unique_ptr<Platforma> platforma)
 class QtPlatforma : public Platforma {
  public:
   void Zprava(QWidget* nad, const std::string& text, const std::string& titulek) override;
+  bool Otazka(QWidget* nad, const std::string& text, const std::string& titulek) override;
   // Qt's own dialog in its detailed view, sizes and times written the Czech
   // way; it starts in the folder of the file last picked in any file dialog
   // of this platform (where that folder still exists), however it was picked.

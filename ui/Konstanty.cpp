@@ -60,10 +60,13 @@ TStringList RadkySouboruParametru(const TTextyPoli& texty) {
   return radky;
 }
 
-void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty) {
+void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty,
+                         const std::function<bool(const std::string& cil)>& smi_nahradit) {
   const TStringList radky = RadkySouboruParametru(texty);
   OverRadkyParametru(radky);
-  UlozTextovySoubor(NazevSTxt(zvolene), radky);
+  const std::string cil = NazevSTxt(zvolene);
+  if (smi_nahradit && !smi_nahradit(cil)) return;
+  UlozTextovySoubor(cil, radky);
 }
 
 TParametry NactiSouborParametru(const std::filesystem::path& soubor) {
@@ -243,8 +246,10 @@ void TForm2::Button3Click() {
 
 void TForm2::Button4Click() {
   if (!SaveDialog1.Proved()) return;
+  const std::string zvoleny = SaveDialog1.NazevSouboru();
   try {
-    UlozSouborParametru(SaveDialog1.NazevSouboru(), TextyPoli());
+    UlozSouborParametru(zvoleny, TextyPoli(),
+                        [&](const std::string& cil) { return SmiNahradit(this, zvoleny, cil); });
   } catch (const std::exception& chyba) {
     AktualniPlatforma().Zprava(this, "Nevhodný formát ukládaných dat!\n" + TextChyby(chyba), "Chyba");
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/Definice.h"
@@ -37,8 +38,11 @@ TStringList RadkySouboruParametru(const TTextyPoli& texty);
 // extension forced to ".txt", replacing a file of that name (safely: an old
 // file stays whole when the writing fails). Throws ChybaSouboru, also before
 // anything is written when a text holds a control character (a line break
-// would move the later values to other lines).
-void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty);
+// would move the later values to other lines). Once the texts have passed,
+// `smi_nahradit` (when given) is asked with the name to be written; when it
+// answers false nothing is written.
+void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty,
+                         const std::function<bool(const std::string& cil)>& smi_nahradit = {});
 
 // Reads a parameter file into a scratch set and returns it: the caller's set
 // changes only when the whole file was read. Throws ChybaSouboru when the file

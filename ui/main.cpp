@@ -1,6 +1,8 @@
 #include "ui/main.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/Chyby.h"
@@ -56,6 +58,20 @@ std::string NazevSTxt(const std::string& nazev) {
 std::string BezSlozky(const std::string& nazev) {
   const size_t lomitko = nazev.find_last_of('/');
   return lomitko == std::string::npos ? nazev : nazev.substr(lomitko + 1);
+}
+
+bool SmiNahradit(QWidget* nad, const std::string& zvoleny, const std::string& cil) {
+  if (cil == zvoleny) return true;
+  // Anything of that name, a link pointing nowhere included: the save would
+  // write there. Where it cannot be told, the save's own error says why.
+  std::error_code chyba;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(cil, chyba))) return true;
+  const std::string nazev = "„" + ViditelneRidici(BezSlozky(cil)) + "“";
+  return AktualniPlatforma().Otazka(nad,
+                                    "Soubor " + nazev + " již existuje. Chcete ho nahradit?\n"
+                                    "Soubor se vždy ukládá s příponou .txt, proto místo „" +
+                                        ViditelneRidici(BezSlozky(zvoleny)) + "“ jako " + nazev + ".",
+                                    "Potvrzení uložení");
 }
 
 void VytvorOknaProgramu(Aplikace& aplikace) {
@@ -416,9 +432,12 @@ void TForm1::Button4Click() {
   const auto desetiny = DesetinyFormatu(nastaveni_prevodu.format_vystup, presnost_vystupu);
   const TStringList radky =
       seznam_vystup->UlozSeznam(desetiny[0], desetiny[1], desetiny[2], CheckBox2->Zaskrtnuto());
+  const std::string cil = NazevSTxt(SaveDialog1.NazevSouboru());
+  // Not replaced: the results stay to be saved under another name.
+  if (!SmiNahradit(this, SaveDialog1.NazevSouboru(), cil)) return;
   Button1->setFocus();
-  UlozTextovySoubor(NazevSTxt(SaveDialog1.NazevSouboru()), radky);
-  StatusBar1->NastavText(" Data uložena do souboru:  " + BezSlozky(SaveDialog1.NazevSouboru()));
+  UlozTextovySoubor(cil, radky);
+  StatusBar1->NastavText(" Data uložena do souboru:  " + BezSlozky(cil));
 }
 
 void TForm1::Button8Click() {

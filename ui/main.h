@@ -115,3 +115,9 @@ std::string NazevSTxt(const std::string& nazev);
 
 // The name without its folder.
 std::string BezSlozky(const std::string& nazev);
+
+// Whether a save may write `cil`, the picked name `zvoleny` with its extension
+// forced to ".txt". Yes without a question when it is the picked name itself
+// (the user picked that file) or when nothing of that name exists; otherwise
+// the user is asked over `nad` whether to replace it, and only "Ano" is yes.
+bool SmiNahradit(QWidget* nad, const std::string& zvoleny, const std::string& cil);

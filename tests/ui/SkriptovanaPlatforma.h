@@ -1,6 +1,7 @@
-// A platform for tests: file dialogs answer from a script, message boxes,
-// dialogs and modal showings are recorded, the clipboard is a string, and a
-// modal showing runs a script while the window is shown, then closes it.
+// A platform for tests: file dialogs and questions answer from a script,
+// message boxes, questions, dialogs and modal showings are recorded, the
+// clipboard is a string, and a modal showing runs a script while the window
+// is shown, then closes it.
 #pragma once
 
 #include <deque>
@@ -43,8 +44,12 @@ class SkriptovanaPlatforma : public Platforma {
   std::function<void(Formular&)> pri_modalnim;
   // Runs when a message box is shown (after it is recorded).
   std::function<void(const ZobrazenaZprava&)> pri_zprave;
+  // Answers of the coming questions, in order: true for "Ano". A question
+  // without an answer fails the test and is answered "Ne".
+  std::deque<bool> odpovedi;
 
   std::vector<ZobrazenaZprava> zpravy;
+  std::vector<ZobrazenaZprava> otazky;
   std::vector<ZobrazenyDialog> dialogy;
   std::vector<Formular*> modalni;
   std::string schranka;
@@ -52,6 +57,16 @@ class SkriptovanaPlatforma : public Platforma {
   void Zprava(QWidget*, const std::string& text, const std::string& titulek) override {
     zpravy.push_back({text, titulek});
     if (pri_zprave) pri_zprave(zpravy.back());
+  }
+  bool Otazka(QWidget*, const std::string& text, const std::string& titulek) override {
+    otazky.push_back({text, titulek});
+    if (odpovedi.empty()) {
+      ADD_FAILURE() << "a question \"" << text << "\" was asked without a scripted answer";
+      return false;
+    }
+    const bool odpoved = odpovedi.front();
+    odpovedi.pop_front();
+    return odpoved;
   }
   std::optional<std::string> VyberSoubor(QWidget*, DruhDialogu druh, const std::string& titulek,
                                          const FiltrSouboru& filtr) override {

@@ -1,6 +1,6 @@
 // The test program of the windows: one QApplication on the offscreen
-// platform. Outside a test's own scripted platform every message box, file
-// dialog and modal showing fails the test instead of waiting for a user.
+// platform. Outside a test's own scripted platform every message box, question,
+// file dialog and modal showing fails the test instead of waiting for a user.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,6 +15,10 @@ class NikdoNeodpovi : public Platforma {
  public:
   void Zprava(QWidget*, const std::string& text, const std::string& titulek) override {
     ADD_FAILURE() << "unexpected message box \"" << text << "\" titled \"" << titulek << "\"";
+  }
+  bool Otazka(QWidget*, const std::string& text, const std::string& titulek) override {
+    ADD_FAILURE() << "unexpected question \"" << text << "\" titled \"" << titulek << "\"";
+    return false;
   }
   std::optional<std::string> VyberSoubor(QWidget*, DruhDialogu, const std::string& titulek,
                                          const FiltrSouboru&) override {

@@ -3,9 +3,11 @@
 #include <clocale>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTest>
@@ -211,7 +213,7 @@ TEST_F(Davka, SaveWritesTheColumnsWithTheDecimalsOfTheConvertedForm) {
   EXPECT_EQ(Obsah(Cesta("vysledek.txt")),
             "        1   1045123,46   742456,000   251,1\r\n"
             "Kostel 12         0,00       12,500     0,0\r\n");
-  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  vysledek");
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  vysledek.txt");
   EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
   ASSERT_EQ(platforma->dialogy.size(), 1u);
   EXPECT_EQ(platforma->dialogy[0], (ZobrazenyDialog{DruhDialogu::Ulozit, "Uložit soubor souřadnic jako",
@@ -219,19 +221,109 @@ TEST_F(Davka, SaveWritesTheColumnsWithTheDecimalsOfTheConvertedForm) {
   EXPECT_TRUE(platforma->zpravy.empty());
 }
 
-TEST_F(Davka, SaveWithoutNumbersReplacesAnotherExtensionAndAnExistingFile) {
+TEST_F(Davka, SaveWithoutNumbersReplacesAnExistingFileOfTheTxtName) {
   Prevedeno(fmtBLH);
   Form1->CheckBox2->NastavZaskrtnuto(false);
   Soubor("body.txt", "stary obsah\r\n");
   platforma->soubory = {Cesta("body.dat")};
+  platforma->odpovedi = {true};
   Form1->Button4Click();
   // Default decimals of BLH: 8, 8, 3.
   EXPECT_EQ(Obsah(Cesta("body.txt")),
             "1045123,45650000   742456,00040000   251,100\r\n"
             "     -0,00050000       12,50000000     0,000\r\n");
-  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  body.dat");
-  EXPECT_EQ(Obsah(Cesta("body.dat")), "") << "nothing is written under the picked extension";
+  EXPECT_EQ(platforma->otazky.size(), 1u);
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  body.txt");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Cesta("body.dat")))) << "nothing is written under the picked extension";
 }
+
+// A save under a name whose extension is not ".txt" writes the ".txt" name
+// beside it. Where a file of that name exists, the user is asked first; the
+// road is the window's own, by its keys.
+struct UlozeniJinam {
+  const char* popis;
+  const char* zvoleny;      // the name picked in the save dialog
+  const char* cil;          // the name written
+  const char* stary;        // what the file of the written name holds; null: there is none
+  std::optional<bool> odpoved;  // the answer to the question; none: no question is expected
+};
+
+void PrintTo(const UlozeniJinam& p, std::ostream* os) { *os << p.popis; }
+
+class UlozeniJinamOkno : public Program, public ::testing::WithParamInterface<UlozeniJinam> {};
+
+// Bessel BLH (Greenwich) and its S-JTSK conversion (PROJ's Krovak, signs turned).
+const std::string kBesselBLH = "1 49.5 14.25 300\r\nP-2\t50,0 15,0 250.5\r\n";
+const std::string kJtsk = "  1   1106101,866   764087,301   300,000\r\nP-2   1058219,601   703105,690   250,500\r\n";
+
+TEST_P(UlozeniJinamOkno, WritesTheTxtNameAndAsksBeforeReplacingIt) {
+  const UlozeniJinam& p = GetParam();
+  Soubor("in.txt", kBesselBLH);
+  if (p.stary && std::string(p.cil) != "in.txt") Soubor(p.cil, p.stary);
+  Form1->RadioGroup1->NastavIndex(1);
+  Form1->RadioGroup3->NastavIndex(1);
+  Form1->RadioGroup2->NastavIndex(2);
+  QApplication::setActiveWindow(Form1);
+  Form1->Button1->setFocus();
+  const auto klavesa = [](Qt::Key klic) { QTest::keyClick(Form1->focusWidget(), klic); };
+  platforma->soubory = {Cesta("in.txt"), Cesta(p.zvoleny)};
+  if (p.odpoved) platforma->odpovedi = {*p.odpoved};
+  klavesa(Qt::Key_F1);
+  klavesa(Qt::Key_F2);
+  ASSERT_TRUE(prevedeno) << Form1->StatusBar1->Text();
+  const std::string po_prevodu = Form1->StatusBar1->Text();
+  klavesa(Qt::Key_F4);
+
+  if (p.odpoved) {
+    const std::string cil = "„" + ViditelneRidici(p.cil) + "“";
+    EXPECT_EQ(platforma->otazky,
+              (std::vector<ZobrazenaZprava>{{"Soubor " + cil + " již existuje. Chcete ho nahradit?\n"
+                                             "Soubor se vždy ukládá s příponou .txt, proto místo „" +
+                                                 ViditelneRidici(p.zvoleny) + "“ jako " + cil + ".",
+                                             "Potvrzení uložení"}}));
+  } else {
+    EXPECT_TRUE(platforma->otazky.empty());
+  }
+  EXPECT_TRUE(platforma->zpravy.empty());
+  if (std::string(p.zvoleny) != p.cil) {
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Cesta(p.zvoleny)))) << "nothing under the picked name";
+  }
+  if (p.odpoved.value_or(true)) {
+    EXPECT_EQ(Obsah(Cesta(p.cil)), kJtsk);
+    EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  " + std::string(p.cil));
+    EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+    return;
+  }
+  // Answered no: the old file byte for byte, the bar as it was, and the
+  // results still there to be saved elsewhere.
+  EXPECT_EQ(Obsah(Cesta(p.cil)), p.stary);
+  EXPECT_EQ(Form1->StatusBar1->Text(), po_prevodu);
+  EXPECT_TRUE(prevedeno);
+  EXPECT_TRUE(Form1->Button4->isEnabled());
+  platforma->soubory = {Cesta("jinam.txt")};
+  klavesa(Qt::Key_F4);
+  EXPECT_EQ(Obsah(Cesta("jinam.txt")), kJtsk);
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  jinam.txt");
+  EXPECT_EQ(platforma->otazky.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, UlozeniJinamOkno,
+    ::testing::Values(
+        // The loaded file itself, under the name "in.out".
+        UlozeniJinam{"OverTheInputAnsweredNo", "in.out", "in.txt", kBesselBLH.c_str(), false},
+        UlozeniJinam{"OverTheInputAnsweredYes", "in.out", "in.txt", kBesselBLH.c_str(), true},
+        UlozeniJinam{"NoExtensionOverAFileAnsweredNo", "vysledek", "vysledek.txt", "stary obsah\r\n", false},
+        UlozeniJinam{"NoExtensionOverAFileAnsweredYes", "vysledek", "vysledek.txt", "stary obsah\r\n", true},
+        // Another name, also where only the letter case differs.
+        UlozeniJinam{"UpperCaseTxtOverAFileAnsweredNo", "in.TXT", "in.txt", kBesselBLH.c_str(), false},
+        // The question shows a control character of the name by its code.
+        UlozeniJinam{"ControlCharacterInTheName", "a\nb.dat", "a\nb.txt", "\xff" "stary\r\n", false},
+        UlozeniJinam{"NoFileOfTheTxtName", "out.dat", "out.txt", nullptr, std::nullopt},
+        UlozeniJinam{"NoExtensionAndNoFile", "novy", "novy.txt", nullptr, std::nullopt},
+        // The dialog's own name is replaced without a question, as before.
+        UlozeniJinam{"TheTxtNameItself", "in.txt", "in.txt", kBesselBLH.c_str(), std::nullopt}),
+    [](const ::testing::TestParamInfo<UlozeniJinam>& info) { return std::string(info.param.popis); });
 
 TEST_F(Davka, ACancelledSaveDialogWritesNothing) {
   Prevedeno(fmtXYZ);

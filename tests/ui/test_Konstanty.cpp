@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -438,10 +439,65 @@ TEST_F(DialogNastaveni, UlozeniOdmitneRidiciZnakyVPoli) {
   Napis(7, " 6378137 ");
   platforma_->zpravy.clear();
   platforma_->soubory = {(slozka_ / "p").string()};
+  platforma_->odpovedi = {true};
   okno_->Button4Click();
   EXPECT_TRUE(platforma_->zpravy.empty());
+  EXPECT_EQ(platforma_->otazky.size(), 1u) << "a refused text asks nothing";
   EXPECT_EQ(NactiSouborParametru(slozka_ / "p.txt"), Puvodni());
 }
+
+// "Uložit [F2]" under a name whose extension is not ".txt" writes the ".txt"
+// name beside it, and asks first where a file of that name exists.
+struct PripadUlozeniJinam {
+  const char* popis;
+  const char* zvoleny;          // the name picked in the save dialog
+  const char* cil;              // the name written
+  const char* stary;            // what the file of the written name holds; null: there is none
+  std::optional<bool> odpoved;  // the answer to the question; none: no question is expected
+};
+
+void PrintTo(const PripadUlozeniJinam& p, std::ostream* os) { *os << p.popis; }
+
+class UlozeniJinamVDialogu : public DialogNastaveni, public ::testing::WithParamInterface<PripadUlozeniJinam> {};
+
+TEST_P(UlozeniJinamVDialogu, ZapiseNazevTxtAPredNahrazenimSeZepta) {
+  const PripadUlozeniJinam& p = GetParam();
+  if (p.stary) Zapis(slozka_ / p.cil, p.stary);
+  Napis(0, "570.9");  // typed, not applied: the file gets the texts as they stand
+  const TTextyPoli texty = Texty();
+  platforma_->soubory = {(slozka_ / p.zvoleny).string()};
+  if (p.odpoved) platforma_->odpovedi = {*p.odpoved};
+  QTest::keyClick(okno_->Edit1, Qt::Key_F2);
+
+  if (p.odpoved) {
+    EXPECT_EQ(platforma_->otazky,
+              (std::vector<ZobrazenaZprava>{{std::string("Soubor „") + p.cil + "“ již existuje. Chcete ho nahradit?\n"
+                                             "Soubor se vždy ukládá s příponou .txt, proto místo „" + p.zvoleny +
+                                                 "“ jako „" + p.cil + "“.",
+                                             "Potvrzení uložení"}}));
+  } else {
+    EXPECT_TRUE(platforma_->otazky.empty());
+  }
+  EXPECT_TRUE(platforma_->zpravy.empty());
+  if (std::string(p.zvoleny) != p.cil) {
+    EXPECT_FALSE(fs::exists(slozka_ / p.zvoleny)) << "nothing under the picked name";
+  }
+  std::string zapsany;
+  for (const auto& r : RadkySouboruParametru(texty)) zapsany += r + "\r\n";
+  EXPECT_EQ(Bajty(slozka_ / p.cil), p.odpoved.value_or(true) ? zapsany : std::string(p.stary));
+  EXPECT_EQ(Texty(), texty);
+  EXPECT_EQ(parametry, Puvodni());
+  EXPECT_TRUE(okno_->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulka, UlozeniJinamVDialogu,
+    ::testing::Values(PripadUlozeniJinam{"JinaPriponaOdpovedNe", "p.dat", "p.txt", "stary obsah\r\n", false},
+                      PripadUlozeniJinam{"JinaPriponaOdpovedAno", "p.dat", "p.txt", "stary obsah\r\n", true},
+                      PripadUlozeniJinam{"BezPriponyOdpovedNe", "p", "p.txt", "\xff" "stary\r\n", false},
+                      PripadUlozeniJinam{"JinaPriponaBezSouboruTxt", "p.dat", "p.txt", nullptr, std::nullopt},
+                      PripadUlozeniJinam{"SamotnyNazevTxt", "p.txt", "p.txt", "stary obsah\r\n", std::nullopt}),
+    [](const ::testing::TestParamInfo<PripadUlozeniJinam>& info) { return std::string(info.param.popis); });
 
 struct PripadNacteni {
   const char* popis;

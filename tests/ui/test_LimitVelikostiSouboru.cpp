@@ -83,6 +83,7 @@ class PodLimitem : public Program {
     {
       LimitVelikosti limit(100);
       platforma->soubory = {Cesta("vysledek"), Cesta("parametry")};
+      platforma->odpovedi = {true};  // replace vysledek.txt
       Form1->Button4->Klikni();
       Form2->Button4Click();
     }
@@ -107,6 +108,7 @@ class PodLimitem : public Program {
     // The program goes on: without the limit the same saves succeed.
     platforma->zpravy.clear();
     platforma->soubory = {Cesta("vysledek"), Cesta("parametry")};
+    platforma->odpovedi = {true, true};
     Form1->Button4->Klikni();
     Form2->Button4Click();
     if (!platforma->zpravy.empty()) chyby << "a save without the limit failed: " << platforma->zpravy[0].text << "\n";

@@ -47,7 +47,7 @@ TEST_F(Prevod, LoadConvertSaveWritesTheExactBytes) {
   EXPECT_EQ(Obsah(Cesta("jtsk.txt")),
             "  1   1106101,866   764087,301   300,000\r\n"
             "P-2   1058219,601   703105,690   250,500\r\n");
-  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  jtsk");
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Data uložena do souboru:  jtsk.txt");
   EXPECT_TRUE(platforma->zpravy.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(Prevod, EachMethodRunsItsOwnDriverBothWays) {
       if (smer.system_vstup == 0) Nastav(Form1->RadioGroup3, 1);
       if (smer.system_vystup == 0) Nastav(Form1->RadioGroup4, 1);
       Nastav(Form1->RadioGroup5, metoda);
-      const std::string ven = Cesta("ven" + std::to_string(metoda));
+      const std::string ven = Cesta("ven" + std::to_string(smer.system_vstup) + std::to_string(metoda));
       platforma->soubory = {Soubor("vstup.txt", smer.body), ven};
       Form1->FormKeyDown(Qt::Key_F1);
       Form1->FormKeyDown(Qt::Key_F2);

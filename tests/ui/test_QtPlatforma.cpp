@@ -79,6 +79,72 @@ TEST(QtPlatforma, TheMessageBoxHasTheTextTheTitleAndOneOkButton) {
   EXPECT_EQ(ikona, QMessageBox::NoIcon);
 }
 
+// The question as a user answers it by the keyboard: "Ne" holds the focus
+// and is the default, so Enter and Esc both answer no; only choosing "Ano"
+// answers yes.
+struct OdpovedKlavesou {
+  const char* popis;
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> klavesy;  // empty: the close box
+  bool ano;
+};
+void PrintTo(const OdpovedKlavesou& o, std::ostream* os) { *os << o.popis; }
+
+class QtOtazka : public ::testing::TestWithParam<OdpovedKlavesou> {};
+
+TEST_P(QtOtazka, AnswersNoUnlessYesIsChosen) {
+  const OdpovedKlavesou& o = GetParam();
+  Aplikace aplikace;
+  QtPlatforma qt;
+  std::string titulek, text, vychozi, unik, zamereno;
+  std::set<std::string> tlacitka;
+  QMessageBox::Icon ikona = QMessageBox::Critical;
+  bool zavreno = false;
+  OdpovezModalnimu([&](QWidget* okno) {
+    auto* otazka = qobject_cast<QMessageBox*>(okno);
+    ASSERT_NE(otazka, nullptr);
+    titulek = otazka->windowTitle().toStdString();
+    text = otazka->text().toStdString();
+    ikona = otazka->icon();
+    for (const QAbstractButton* tlacitko : otazka->buttons()) tlacitka.insert(tlacitko->text().toStdString());
+    if (otazka->defaultButton()) vychozi = otazka->defaultButton()->text().toStdString();
+    if (otazka->escapeButton()) unik = otazka->escapeButton()->text().toStdString();
+    otazka->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(otazka));
+    if (auto* tlacitko = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+      zamereno = tlacitko->text().toStdString();
+    for (const auto& [klic, modifikatory] : o.klavesy) {
+      if (!otazka->isVisible()) break;
+      // Through the window, as the system delivers keys: mnemonics included.
+      QTest::keyClick(otazka->windowHandle(), klic, modifikatory);
+    }
+    if (o.klavesy.empty()) otazka->close();
+    // A mnemonic presses its button after a moment, as a click shows.
+    zavreno = QTest::qWaitFor([&] { return !otazka->isVisible(); }, 2000);
+    if (!zavreno) otazka->done(0);
+  });
+  const bool odpoved = qt.Otazka(nullptr, "Soubor „in.txt“ již existuje. Chcete ho nahradit?", "Potvrzení uložení");
+  EXPECT_TRUE(zavreno) << "the keys did not answer the question";
+  EXPECT_EQ(odpoved, o.ano);
+  EXPECT_EQ(titulek, "Potvrzení uložení");
+  EXPECT_EQ(text, "Soubor „in.txt“ již existuje. Chcete ho nahradit?");
+  EXPECT_EQ(ikona, QMessageBox::NoIcon);
+  EXPECT_EQ(tlacitka, (std::set<std::string>{"&Ano", "&Ne"}));
+  EXPECT_EQ(vychozi, "&Ne");
+  EXPECT_EQ(unik, "&Ne");
+  EXPECT_EQ(zamereno, "&Ne");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klavesy, QtOtazka,
+    ::testing::Values(OdpovedKlavesou{"Escape", {{Qt::Key_Escape, Qt::NoModifier}}, false},
+                      OdpovedKlavesou{"Enter", {{Qt::Key_Return, Qt::NoModifier}}, false},
+                      OdpovedKlavesou{"KeypadEnter", {{Qt::Key_Enter, Qt::KeypadModifier}}, false},
+                      OdpovedKlavesou{"CloseBox", {}, false},
+                      OdpovedKlavesou{"AltA", {{Qt::Key_A, Qt::AltModifier}}, true},
+                      OdpovedKlavesou{"TabToYesThenSpace", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}, true},
+                      OdpovedKlavesou{"TabToYesThenEnter", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}, true}),
+    [](const auto& info) { return std::string(info.param.popis); });
+
 TEST(QtPlatforma, TheSaveDialogShowsTitleAndFilterAndReturnsTheNameAsTyped) {
   QtPlatforma qt;
   std::string titulek;
