@@ -163,12 +163,7 @@ Mrizka::Mrizka(QWidget* rodic, int sloupcu, int radku)
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { SloupcePosunuty(); });
 }
 
-Mrizka::~Mrizka() {
-  // The grid goes with its window, whose other controls may be gone already:
-  // the layout that dropping the model sets off must not reach them.
-  PriPosunuSloupcu = nullptr;
-  setModel(nullptr);
-}
+Mrizka::~Mrizka() { setModel(nullptr); }
 
 int Mrizka::PocetSloupcu() const { return model_->Sloupcu(); }
 

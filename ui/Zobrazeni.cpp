@@ -175,6 +175,12 @@ TForm4::TForm4() : Formular("Převedené body", 846, 438) {
   Button3->PriKliknuti = [this] { Button3Click(); };
 }
 
+TForm4::~TForm4() {
+  // The controls outlive this part of the window: closing and deleting them
+  // lays the grid out again, which must not reach back into it.
+  StringGrid1->PriPosunuSloupcu = nullptr;
+}
+
 void TForm4::FormShow() {
   Button3->setFocus();
   ZobrazHlavicku(*StringGrid1, *Label1, *Label2, *Label3, nastaveni_prevodu);

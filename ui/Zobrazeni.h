@@ -71,6 +71,7 @@ class NadpisSkupiny : public Popisek {
 class TForm4 : public Formular {
  public:
   TForm4();
+  ~TForm4() override;
 
   void FormShow();
   void FormClose();
