@@ -143,7 +143,7 @@ Mrizka::Mrizka(QWidget* rodic, int sloupcu, int radku)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setShowGrid(true);
   setWordWrap(false);
@@ -158,6 +158,9 @@ Mrizka::Mrizka(QWidget* rodic, int sloupcu, int radku)
   horizontalHeader()->setMinimumSectionSize(1);
   NastavVyskuRadku(18);
   setCurrentIndex(model_->index(0, 0));
+  // A dragged border moves the columns after it at once; the grid itself
+  // lays out again (updateGeometries) only later.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { SloupcePosunuty(); });
 }
 
 Mrizka::~Mrizka() { setModel(nullptr); }
@@ -255,6 +258,29 @@ bool Mrizka::SloupecVidetOdPrvniho(int sloupec) const {
   int vpravo = 0;
   for (int s = 0; s <= sloupec; ++s) vpravo += columnWidth(s);
   return vpravo <= viewport()->width();
+}
+
+int Mrizka::HraniceSloupce(int sloupec) const {
+  const QHeaderView* h = horizontalHeader();
+  const int posledni = PocetSloupcu() - 1;
+  const int x = sloupec > posledni ? h->sectionViewportPosition(posledni) + h->sectionSize(posledni)
+                                   : h->sectionViewportPosition(std::max(sloupec, 0));
+  const QRect bunky = viewport()->geometry();
+  return std::clamp(bunky.x() + x, bunky.x(), bunky.x() + bunky.width());
+}
+
+void Mrizka::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (dx != 0) SloupcePosunuty();
+}
+
+void Mrizka::updateGeometries() {
+  QTableView::updateGeometries();
+  SloupcePosunuty();
+}
+
+void Mrizka::SloupcePosunuty() {
+  if (PriPosunuSloupcu) Bezpecne(PriPosunuSloupcu);
 }
 
 void Mrizka::KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& obdelnik, StavBunky stav) {

@@ -4,7 +4,8 @@
 // a grid of a hundred thousand rows scrolls as easily as one of thirty.
 // Coordinates are (sloupec, radek), 0-based, row 0 being the header row.
 // Tab and Shift+Tab leave the grid for the next control; the arrow keys move
-// between cells.
+// between cells. A horizontal scroll bar stands whenever the columns are
+// wider than the cells' part of the grid; the vertical one always.
 #pragma once
 
 #include <functional>
@@ -85,6 +86,15 @@ class Mrizka : public QTableView {
   // True when the column fits whole into the view beside the columns before
   // it, the first one at the left edge.
   bool SloupecVidetOdPrvniho(int sloupec) const;
+  // The x, in the grid's coordinates, at which column `sloupec` begins in
+  // view (for PocetSloupcu(), at which the last one ends), held within the
+  // cells' part of the grid: a column scrolled out to the left gives that
+  // part's left edge, one beyond its right edge that part's right edge.
+  int HraniceSloupce(int sloupec) const;
+
+  // Runs whenever the columns may have moved in view: a column resized, the
+  // grid scrolled sideways or resized.
+  std::function<void()> PriPosunuSloupcu;
 
   // Draws one cell; without it a cell shows its text at its top left. The
   // grid then frames the current cell while it has the focus.
@@ -94,6 +104,12 @@ class Mrizka : public QTableView {
   // Used by the drawing parts of the grid.
   void KresliBunku(QPainter& malir, int sloupec, int radek, const QRect& obdelnik, StavBunky stav);
 
+ protected:
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
+
  private:
+  void SloupcePosunuty();
+
   std::unique_ptr<ModelMrizky> model_;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QPainter>
+#include <QStyle>
+
 #include "core/FormatCisel.h"
 #include "platform/Platforma.h"
 #include "ui/Presnost.h"
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int kSloupcu = 8;
 constexpr int kRadkuMeziZobrazenimi = 30;  // the header row and 29 body rows
+constexpr int kVyskaNadpisu = 20;
 
 }  // namespace
 
@@ -108,27 +112,38 @@ void KopirujVse(Mrizka& mrizka) {
   AktualniPlatforma().NastavSchranku(TextVsechRadku(mrizka, seznam_vstup ? seznam_vstup->pocet() : 0));
 }
 
+NadpisSkupiny::NadpisSkupiny(QWidget* rodic) : Popisek(rodic, "") {
+  NastavPismo(this, 12, true);
+  setAlignment(Qt::AlignCenter);
+  setAutoFillBackground(true);
+  QPalette barvy = palette();
+  barvy.setColor(QPalette::Window, barvy.color(QPalette::Button));
+  setPalette(barvy);
+}
+
+std::string NadpisSkupiny::ZobrazenyText() const {
+  const int misto = std::max(contentsRect().width() - 2 * kOkraj, 0);
+  // Qt cuts between whole characters (grapheme clusters) and adds "…".
+  return fontMetrics().elidedText(text(), Qt::ElideRight, misto).toStdString();
+}
+
+void NadpisSkupiny::paintEvent(QPaintEvent*) {
+  QPainter malir(this);
+  style()->drawItemText(&malir, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                        QString::fromStdString(ZobrazenyText()), foregroundRole());
+}
+
 TForm4::TForm4() : Formular("Převedené body", 846, 438) {
-  // The heading strip over the column groups 0-1, 2-4 and 5-7 and the scroll bar.
-  const auto nadpis = [this](int x, int sirka) {
-    Popisek* p = new Popisek(this, "");
-    NastavPismo(p, 12, true);
-    p->setAlignment(Qt::AlignCenter);
-    p->setAutoFillBackground(true);
-    QPalette barvy = p->palette();
-    barvy.setColor(QPalette::Window, barvy.color(QPalette::Button));
-    p->setPalette(barvy);
-    p->setGeometry(x, 0, sirka, 20);
-    return p;
-  };
-  Label1 = nadpis(0, 156);
+  // The heading strip over the column groups 0-1, 2-4 and 5-7; where the
+  // headings stand comes from the columns (RozmistiNadpisy).
+  Label1 = new NadpisSkupiny(this);
   Label1->NastavText("Info");
-  Label2 = nadpis(156, 330);
-  Label3 = nadpis(486, 331);
-  Label4 = nadpis(817, 29);
+  Label2 = new NadpisSkupiny(this);
+  Label3 = new NadpisSkupiny(this);
+  Label4 = new NadpisSkupiny(this);
 
   StringGrid1 = new Mrizka(this, kSloupcu, kRadkuMeziZobrazenimi);
-  StringGrid1->setGeometry(0, 20, 846, 365);
+  StringGrid1->setGeometry(0, kVyskaNadpisu, 846, 365);
   StringGrid1->NastavSirkuSloupce(0, 46);
   for (int s = 1; s < kSloupcu; ++s) StringGrid1->NastavSirkuSloupce(s, 110);
   StringGrid1->NastavVyskuRadku(18);
@@ -152,10 +167,18 @@ TForm4::TForm4() : Formular("Převedené body", 846, 438) {
   StringGrid1->PriKresleniBunky = [this](int s, int r, const QRect& o, StavBunky stav, Platno& p) {
     StringGrid1DrawCell(s, r, o, stav, p);
   };
+  StringGrid1->PriPosunuSloupcu = [this] { RozmistiNadpisy(); };
+  RozmistiNadpisy();
   Button4->PriKliknuti = [this] { Button4Click(); };
   Button2->PriKliknuti = [this] { Button2Click(); };
   Button1->PriKliknuti = [this] { Button1Click(); };
   Button3->PriKliknuti = [this] { Button3Click(); };
+}
+
+TForm4::~TForm4() {
+  // The controls outlive this part of the window: closing and deleting them
+  // lays the grid out again, which must not reach back into it.
+  StringGrid1->PriPosunuSloupcu = nullptr;
 }
 
 void TForm4::FormShow() {
@@ -170,6 +193,24 @@ void TForm4::ZobrazBodyPrevodu() {
   const TSeznam zadny;
   ZobrazBody(*StringGrid1, seznam_vstup ? *seznam_vstup : zadny, seznam_vystup ? *seznam_vystup : zadny,
              presnost_vystupu, nastaveni_prevodu);
+}
+
+void TForm4::RozmistiNadpisy() {
+  const std::array<NadpisSkupiny*, 3> nadpisy{Label1, Label2, Label3};
+  const std::array<int, 4> prvni_sloupec{0, 2, 5, kSloupcu};
+  const int x = StringGrid1->x();
+  // The groups meet in view, so each heading begins where the one before
+  // ended; the grid's frame left of the cells goes with the first in view.
+  int levy = x;
+  for (std::size_t i = 0; i < nadpisy.size(); ++i) {
+    const int po = x + StringGrid1->HraniceSloupce(prvni_sloupec[i + 1]);
+    const bool videt = po > x + StringGrid1->HraniceSloupce(prvni_sloupec[i]);
+    nadpisy[i]->setVisible(videt);
+    if (!videt) continue;
+    nadpisy[i]->setGeometry(levy, 0, po - levy, kVyskaNadpisu);
+    levy = po;
+  }
+  Label4->setGeometry(levy, 0, width() - levy, kVyskaNadpisu);
 }
 
 void TForm4::FormClose() {

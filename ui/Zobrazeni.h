@@ -53,9 +53,25 @@ std::string TextVsechRadku(const Mrizka& mrizka, int pocet);
 void KopirujVyber(Mrizka& mrizka);
 void KopirujVse(Mrizka& mrizka);
 
+// A heading over a group of the grid's columns. A text wider than the room
+// its columns leave in view is cut at a character and ends with "…"; Text()
+// stays the whole text.
+class NadpisSkupiny : public Popisek {
+ public:
+  explicit NadpisSkupiny(QWidget* rodic);
+  std::string ZobrazenyText() const;  // what the heading shows of its text
+
+  // Pixels the shown text keeps from either end of the heading.
+  static constexpr int kOkraj = 2;
+
+ protected:
+  void paintEvent(QPaintEvent* udalost) override;
+};
+
 class TForm4 : public Formular {
  public:
   TForm4();
+  ~TForm4() override;
 
   void FormShow();
   void FormClose();
@@ -66,10 +82,10 @@ class TForm4 : public Formular {
   void Button1Click();  // "Kopírovat vše [F3]"
   void Button3Click();  // "Ukončit [Esc]"
 
-  Popisek* Label1;
-  Popisek* Label2;
-  Popisek* Label3;
-  Popisek* Label4;
+  NadpisSkupiny* Label1;
+  NadpisSkupiny* Label2;
+  NadpisSkupiny* Label3;
+  NadpisSkupiny* Label4;  // no text: closes the strip right of the columns
   Mrizka* StringGrid1;
   Tlacitko* Button4;
   Tlacitko* Button2;
@@ -81,6 +97,10 @@ class TForm4 : public Formular {
   // nastaveni_prevodu) with the current presnost_vystupu; a missing list
   // counts as empty.
   void ZobrazBodyPrevodu();
+  // Lays the heading strip over the columns as they stand in view: each
+  // heading over the part of its column group that can be seen, hidden
+  // while none of it can, Label4 over the rest up to the window's edge.
+  void RozmistiNadpisy();
 };
 
 extern TForm4* Form4;

@@ -1,5 +1,6 @@
 // The results table.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -370,6 +371,20 @@ void KlikniNaBunku(Mrizka& m, int sloupec, int radek) {
   QTest::mouseClick(m.viewport(), Qt::LeftButton, {}, m.visualRect(bunka).center());
 }
 
+// The user drags the right border of a column in the header row by `o`
+// pixels, as far as the header can be seen.
+void TahniHraniciSloupce(Mrizka& m, int sloupec, int o) {
+  QHeaderView* hlavicka = m.horizontalHeader();
+  const int hranice = hlavicka->sectionViewportPosition(sloupec) + hlavicka->sectionSize(sloupec) - 1;
+  QTest::mousePress(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice, 9));
+  QTest::mouseMove(hlavicka->viewport(), QPoint(hranice + o, 9));
+  QTest::mouseRelease(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice + o, 9));
+  // The message loop sets the new scroll range, and then shows or hides the
+  // scroll bar for it.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
 TEST_P(OtevreniTabulky, AktualniBunkaNaOciANicJinehoVybrano) {
   const PripadOtevreni& c = GetParam();
   Naplni(c.bodu_predtim);
@@ -458,13 +473,8 @@ TEST_F(Tabulka, AktualniBunkaMaSFokusemRamecek) {
 TEST_F(Tabulka, KazdeZobrazeniOteviraPrvniSloupec) {
   Zobraz();
   Mrizka* m = okno_->StringGrid1;
-  QHeaderView* hlavicka = m->horizontalHeader();
   // The user widens "Číslo bodu" by dragging its right border.
-  const int hranice = hlavicka->sectionViewportPosition(1) + hlavicka->sectionSize(1) - 1;
-  QTest::mousePress(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice, 9));
-  QTest::mouseMove(hlavicka->viewport(), QPoint(hranice + 300, 9));
-  QTest::mouseRelease(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice + 300, 9));
-  QCoreApplication::processEvents();  // the new scroll range, as the message loop sets it
+  TahniHraniciSloupce(*m, 1, 300);
   const int sirka = m->SirkaSloupce(1);
   ASSERT_GE(sirka, 400);
   const auto od_prvniho = [&] { return m->horizontalScrollBar()->value() == 0 && m->columnViewportPosition(0) == 0; };
@@ -492,6 +502,239 @@ TEST_F(Tabulka, KazdeZobrazeniOteviraPrvniSloupec) {
     EXPECT_EQ(m->Vyber(), (VyberMrizky{c.sloupec, 1, c.sloupec, 1}));
     EXPECT_TRUE(m->viewport()->rect().contains(m->visualRect(m->currentIndex())));
     EXPECT_EQ(m->SirkaSloupce(1), sirka);
+  }
+}
+
+// All columns side by side, their grid lines included.
+int SirkaSloupcu(const Mrizka& m) {
+  int sirka = 0;
+  for (int s = 0; s < m.PocetSloupcu(); ++s) sirka += m.columnWidth(s);
+  return sirka;
+}
+
+struct Usek {
+  int levy, pravy;  // pravy is the first pixel past it
+  bool Prazdny() const { return pravy <= levy; }
+};
+
+// Where columns od .. po - 1 stand in view, in the window's coordinates:
+// from the left edge of the first to the end of the last, cut to the cells'
+// visible part; empty when none of them can be seen.
+Usek UsekSloupcu(const Mrizka& m, int od, int po) {
+  const QHeaderView* h = m.horizontalHeader();
+  const int vlevo = h->sectionViewportPosition(od);
+  const int vpravo = h->sectionViewportPosition(po - 1) + h->sectionSize(po - 1);
+  const int x = m.viewport()->mapTo(m.window(), QPoint(0, 0)).x();
+  const int sirka = m.viewport()->width();
+  return {x + std::clamp(vlevo, 0, sirka), x + std::clamp(vpravo, 0, sirka)};
+}
+
+// The headings stand over their own columns as the grid shows them: each
+// over the visible part of its group, hidden while none of it can be seen,
+// the strip closed up to the window's edge. In the picture every text pixel
+// of the strip lies over the columns of the heading it belongs to, centred
+// there, and a text too long for them is cut with "…". The horizontal scroll
+// bar stands exactly when the columns do not fit.
+void OverNadpisy(TForm4& okno) {
+  Mrizka& m = *okno.StringGrid1;
+  const std::array<NadpisSkupiny*, 3> nadpisy{okno.Label1, okno.Label2, okno.Label3};
+  const std::array<Usek, 3> useky{UsekSloupcu(m, 0, 2), UsekSloupcu(m, 2, 5), UsekSloupcu(m, 5, 8)};
+  EXPECT_EQ(m.horizontalScrollBar()->isVisible(), SirkaSloupcu(m) > m.viewport()->width());
+
+  const QImage obraz = okno.grab().toImage();
+  std::vector<bool> inkoust(static_cast<std::size_t>(obraz.width()));
+  for (int x = 0; x < obraz.width(); ++x)
+    for (int y = 0; y < okno.Label4->height(); ++y)
+      if (qGray(obraz.pixel(x, y)) < 128) inkoust[static_cast<std::size_t>(x)] = true;
+  std::vector<bool> vysvetleny(inkoust.size());
+
+  bool prvni = true;
+  for (std::size_t i = 0; i < nadpisy.size(); ++i) {
+    const NadpisSkupiny& n = *nadpisy[i];
+    const Usek u = useky[i];
+    SCOPED_TRACE(n.Text());
+    ASSERT_EQ(n.isVisible(), !u.Prazdny());
+    if (u.Prazdny()) continue;
+    // The first heading in view also covers the grid's frame left of the cells.
+    EXPECT_EQ(n.x(), prvni ? m.x() : u.levy);
+    EXPECT_EQ(n.x() + n.width(), u.pravy);
+    prvni = false;
+
+    const QString cely = n.text();
+    const QString ukazany = QString::fromStdString(n.ZobrazenyText());
+    if (n.fontMetrics().horizontalAdvance(cely) + 2 * NadpisSkupiny::kOkraj <= n.width()) {
+      EXPECT_EQ(ukazany, cely);
+    } else {
+      EXPECT_TRUE(ukazany.endsWith(u"…")) << ukazany.toStdString();
+      EXPECT_TRUE(cely.startsWith(ukazany.chopped(1))) << ukazany.toStdString();
+    }
+    int levy = obraz.width(), pravy = -1;
+    for (int x = n.x(); x < n.x() + n.width(); ++x) {
+      if (!inkoust[static_cast<std::size_t>(x)]) continue;
+      vysvetleny[static_cast<std::size_t>(x)] = true;
+      levy = std::min(levy, x), pravy = std::max(pravy, x);
+    }
+    if (ukazany.isEmpty()) continue;
+    ASSERT_GE(pravy, levy) << "the heading's text is drawn over its columns";
+    EXPECT_GE(levy, n.x() + NadpisSkupiny::kOkraj - 1);
+    EXPECT_LT(pravy, n.x() + n.width() - NadpisSkupiny::kOkraj + 1);
+    EXPECT_NEAR(levy + pravy + 1, 2 * n.x() + n.width(), 4) << "centred over its columns";
+    EXPECT_NEAR(pravy + 1 - levy, n.fontMetrics().horizontalAdvance(ukazany), 3);
+  }
+  EXPECT_EQ(okno.Label4->x(), prvni ? m.x() : std::max(useky[0].pravy, std::max(useky[1].pravy, useky[2].pravy)));
+  EXPECT_EQ(okno.Label4->x() + okno.Label4->width(), okno.width());
+  EXPECT_EQ(inkoust, vysvetleny) << "no text pixel of the strip lies outside the headings' columns";
+}
+
+// The user clicks the scroll bar's arrow to the right.
+void KlikniNaSipkuVpravo(Mrizka& m) {
+  QScrollBar* posuvnik = m.horizontalScrollBar();
+  ASSERT_TRUE(posuvnik->isVisible());
+  QTest::mouseClick(posuvnik, Qt::LeftButton, {}, QPoint(posuvnik->width() - 4, posuvnik->height() / 2));
+}
+
+struct PripadNadpisu {
+  const char* nazev;
+  std::function<void(Mrizka&)> uzivatel;
+  int posunuto;  // the scroll bar's value after it: columns scrolled out to the left
+  std::vector<bool> videt;  // Label1, Label2, Label3
+};
+
+void PrintTo(const PripadNadpisu& c, std::ostream* os) { *os << c.nazev; }
+
+class NadpisyTabulky : public Tabulka, public ::testing::WithParamInterface<PripadNadpisu> {};
+
+TEST_P(NadpisyTabulky, StojiNadSvymiSloupci) {
+  nastaveni_prevodu = Nastaveni(sysBessel, fmtXYZ, polGreenwich, sysWGS84, fmtBLH, polGreenwich);
+  Naplni(40);
+  Zobraz();
+  QCoreApplication::processEvents();
+  Mrizka* m = okno_->StringGrid1;
+  {
+    SCOPED_TRACE("opened");
+    OverNadpisy(*okno_);
+  }
+  GetParam().uzivatel(*m);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m->horizontalScrollBar()->value(), GetParam().posunuto);
+  EXPECT_EQ((std::vector<bool>{okno_->Label1->isVisible(), okno_->Label2->isVisible(), okno_->Label3->isVisible()}),
+            GetParam().videt);
+  OverNadpisy(*okno_);
+  EXPECT_EQ(okno_->Label3->Text(), "Elipsoid WGS84  [Greenwich]");
+
+  // The next showing opens at the first column, its headings with it.
+  okno_->Zavri();
+  Zobraz();
+  QCoreApplication::processEvents();
+  SCOPED_TRACE("shown again");
+  EXPECT_EQ(m->horizontalScrollBar()->value(), 0);
+  OverNadpisy(*okno_);
+}
+
+// The user moves the current cell by the arrow key, `krat` times.
+void Sipkou(Mrizka& m, Qt::Key klic, int krat) {
+  m.setFocus();
+  for (int i = 0; i < krat; ++i) QTest::keyClick(&m, klic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulka, NadpisyTabulky,
+    ::testing::Values(
+        PripadNadpisu{"VstupniSloupecRozsireny", [](Mrizka& m) { TahniHraniciSloupce(m, 3, 150); }, 0,
+                      {true, true, true}},
+        PripadNadpisu{"VstupniSloupecZuzeny", [](Mrizka& m) { TahniHraniciSloupce(m, 2, -70); }, 0,
+                      {true, true, true}},
+        // The output columns pushed out but a few pixels: the heading cut.
+        PripadNadpisu{"VystupTemerMimoPohled", [](Mrizka& m) { TahniHraniciSloupce(m, 1, 300); }, 0,
+                      {true, true, true}},
+        PripadNadpisu{"VystupMimoPohled", [](Mrizka& m) { TahniHraniciSloupce(m, 1, 600); }, 0,
+                      {true, true, false}},
+        PripadNadpisu{"PosuvnikemOSloupec",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 1, 300);
+                        KlikniNaSipkuVpravo(m);
+                      },
+                      1, {true, true, true}},
+        // At its end the scroll bar brings the last column's right edge to
+        // the grid's, the column before cut at the left.
+        PripadNadpisu{"PosuvnikemNaKonec",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 1, 300);
+                        KlikniNaSipkuVpravo(m);
+                        KlikniNaSipkuVpravo(m);
+                      },
+                      2, {true, true, true}},
+        PripadNadpisu{"InfoMimoPohled",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 4, 500);
+                        m.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                      },
+                      5, {false, true, true}},
+        PripadNadpisu{"JenVystup",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 5, 800);
+                        m.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                      },
+                      6, {false, false, true}},
+        // The current cell moved to a hidden column scrolls it into view.
+        PripadNadpisu{"KlavesamiDoSkrytehoSloupce",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 1, 300);
+                        Sipkou(m, Qt::Key_Right, 7);
+                      },
+                      2, {true, true, true}},
+        PripadNadpisu{"KlavesamiTamAZpet",
+                      [](Mrizka& m) {
+                        TahniHraniciSloupce(m, 1, 300);
+                        Sipkou(m, Qt::Key_Right, 7);
+                        Sipkou(m, Qt::Key_Left, 7);
+                      },
+                      0, {true, true, true}}),
+    [](const ::testing::TestParamInfo<PripadNadpisu>& info) { return std::string(info.param.nazev); });
+
+// While the user drags a border the headings move with the columns at each
+// step, not only once the grid has laid itself out again.
+TEST_F(Tabulka, NadpisySledujiTazenouHranici) {
+  Zobraz();
+  QCoreApplication::processEvents();
+  Mrizka* m = okno_->StringGrid1;
+  QHeaderView* hlavicka = m->horizontalHeader();
+  const int hranice = hlavicka->sectionViewportPosition(3) + hlavicka->sectionSize(3) - 1;
+  QTest::mousePress(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice, 9));
+  for (const int o : {40, 120, -30}) {
+    QTest::mouseMove(hlavicka->viewport(), QPoint(hranice + o, 9));
+    EXPECT_EQ(m->SirkaSloupce(3), 110 + o);
+    EXPECT_EQ(okno_->Label3->x(), UsekSloupcu(*m, 5, 8).levy) << o;
+    EXPECT_EQ(okno_->Label2->x() + okno_->Label2->width(), okno_->Label3->x()) << o;
+  }
+  QTest::mouseRelease(hlavicka->viewport(), Qt::LeftButton, {}, QPoint(hranice - 30, 9));
+}
+
+// The horizontal scroll bar stands exactly when the columns are wider than
+// the cells' part of the grid, as the user widens and narrows the last one.
+TEST_F(Tabulka, VodorovnyPosuvnikJenKdyzSeSloupceNevejdou) {
+  Zobraz();
+  QCoreApplication::processEvents();
+  Mrizka* m = okno_->StringGrid1;
+  EXPECT_FALSE(m->horizontalScrollBar()->isVisible()) << "the columns fit as the window opens";
+  const int misto = m->viewport()->width();
+  ASSERT_LT(SirkaSloupcu(*m), misto);
+  const struct {
+    int presah;  // the columns' width less the room for them
+    bool posuvnik;
+  } pripady[] = {{-1, false}, {0, false}, {1, true}, {40, true}, {0, false}, {-30, false}};
+  for (const auto& c : pripady) {
+    TahniHraniciSloupce(*m, 7, misto + c.presah - SirkaSloupcu(*m));
+    ASSERT_EQ(SirkaSloupcu(*m), misto + c.presah);
+    EXPECT_EQ(m->viewport()->width(), misto);
+    EXPECT_EQ(m->horizontalScrollBar()->isVisible(), c.posuvnik) << c.presah;
+    if (c.posuvnik) {
+      // One step of it brings the end of the last column into view.
+      KlikniNaSipkuVpravo(*m);
+      EXPECT_EQ(m->horizontalScrollBar()->value(), 1);
+      EXPECT_LE(m->columnViewportPosition(7) + m->columnWidth(7), misto);
+      m->horizontalScrollBar()->setValue(0);
+    }
   }
 }
 
