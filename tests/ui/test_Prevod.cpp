@@ -1,5 +1,6 @@
 // Converting in the main window: load, convert, save end to end through the
 // real drivers, the refusals, and a conversion that fails.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -404,8 +405,9 @@ TEST_F(Prevod, ACutStatusTextEndsWithAnEllipsisClearOfTheEdge) {
 
 // What the input meridian list shows is what every action reads, whether it
 // starts from its key or its button: typed text equal to an item apart from
-// letter case becomes the item at once; other text stays and names no
-// meridian, which the descriptions show with their brackets closed.
+// letter case and blanks around it becomes the item at once; other text
+// stays and names no meridian, which the descriptions show with their
+// brackets closed.
 struct PripadPolednik {
   const char* psano;
   const char* ukazano;  // what the list shows right after the typing
@@ -463,7 +465,10 @@ std::vector<PripadPolednik> PripadyPolednik() {
     pripady.push_back({"ferro", "Ferro", polFerro, akce});
     pripady.push_back({"FERRO", "Ferro", polFerro, akce});
     pripady.push_back({"Ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"ferro ", "Ferro", polFerro, akce});
+    pripady.push_back({" Ferro", "Ferro", polFerro, akce});
     pripady.push_back({"fer", "fer", -1, akce});
+    pripady.push_back({"Fer ro", "Fer ro", -1, akce});
     pripady.push_back({"xyz", "xyz", -1, akce});
   }
   return pripady;
@@ -471,7 +476,9 @@ std::vector<PripadPolednik> PripadyPolednik() {
 
 INSTANTIATE_TEST_SUITE_P(Tabulka, NapsanyPolednik, ::testing::ValuesIn(PripadyPolednik()),
                          [](const ::testing::TestParamInfo<PripadPolednik>& info) {
-                           return std::string(info.param.psano) + "_" + info.param.akce;
+                           std::string nazev = std::string(info.param.psano) + "_" + info.param.akce;
+                           std::replace(nazev.begin(), nazev.end(), ' ', '_');
+                           return nazev;
                          });
 
 }  // namespace
