@@ -16,25 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Klavesy.h"
 #include "SkriptovanaPlatforma.h"
 #include "platform/Aplikace.h"
 #include "platform/Mrizka.h"
 #include "platform/Ovladace.h"
 
 namespace {
-
-// Sends a key event to the widget as the window system would, with Qt's
-// repeat flag and the event's time (ms, 0: not known).
-void PosliKlavesu(QWidget* ovladac, QEvent::Type druh, int klic, bool opakovani = false, quint64 cas = 0) {
-  QString text;
-  if (klic == Qt::Key_Return) text = QStringLiteral("\r");
-  if (klic == Qt::Key_Escape) text = QChar(0x1b);
-  if (klic == Qt::Key_X) text = QStringLiteral("x");
-  if (klic == Qt::Key_Backspace) text = QChar(0x08);
-  QKeyEvent udalost(druh, klic, Qt::NoModifier, text, opakovani);
-  udalost.setTimestamp(cas);
-  QApplication::sendEvent(ovladac, &udalost);
-}
 
 // A window with a few controls that records what it is told.
 class ZkusebniOkno : public Formular {

@@ -339,6 +339,24 @@ TEST_F(Prevod, EnterGoesDownTheRoad) {
   EXPECT_TRUE(platforma->zpravy.empty());
 }
 
+// A file name may hold a line break: the status bar stays one line and
+// shows the break by its code, in the bar and in its tooltip.
+TEST_F(Prevod, AFileNameWithALineBreakStaysOneLineInTheStatusBar) {
+  platforma->soubory = {Soubor("body\nz terenu.txt", kBesselBLH)};
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_F1);
+  ASSERT_TRUE(nacteno);
+  const std::string text = " Načten soubor:  body<U+000A>z terenu.txt";
+  EXPECT_EQ(Form1->StatusBar1->Text(), text);
+  EXPECT_EQ(Form1->StatusBar1->ZobrazenyText(), text);
+  EXPECT_EQ(Form1->StatusBar1->toolTip().toStdString(), text);
+  auto* popisek = qobject_cast<QLabel*>(Form1->StatusBar1->childAt(20, Form1->StatusBar1->height() / 2));
+  ASSERT_NE(popisek, nullptr);
+  const QFontMetrics metriky = popisek->fontMetrics();
+  EXPECT_EQ(metriky.boundingRect(QRect(0, 0, 10000, 10000), 0, popisek->text()).height(), metriky.height())
+      << "the bar shows more than one line";
+}
+
 // A status text too long for the bar is cut there and read whole in the
 // bar's tooltip.
 TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
