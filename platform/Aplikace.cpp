@@ -85,10 +85,8 @@ class StavKlaves : public QObject {
   bool Stisknuta(const QKeyEvent& stisk) {
     Klavesa& k = klavesy_[stisk.key()];
     const quint64 cas = stisk.timestamp();
-    bool pocita = false;
-    if (stisk.isAutoRepeat()) pocita = false;
-    else if (!k.dole) pocita = !Do(k.uvolneni, cas, kOpakovani);
-    else pocita = PoVice(k.stisk, cas, kZapomenuti);
+    const bool pocita =
+        !stisk.isAutoRepeat() && (k.dole ? PoVice(k.stisk, cas, kZapomenuti) : !Do(k.uvolneni, cas, kOpakovani));
     k.dole = true;
     k.stisk = cas;
     return pocita;
