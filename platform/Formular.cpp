@@ -53,6 +53,8 @@ Formular::Formular(const std::string& titulek, int sirka, int vyska, Umisteni um
   setFont(PismoOken());
   setFixedSize(sirka, vyska);
   qApp->installEventFilter(this);
+  // Before the key preview: a held key is previewed once.
+  SledujKlavesy();
 }
 
 Formular::~Formular() {

@@ -36,7 +36,9 @@ class Formular : public QWidget {
   std::function<void()> PriZavreni;     // every closing, whichever way (the window then hides)
   // Key preview: with it on, a key press anywhere in the window reaches this
   // handler before the focused control, whatever Shift, Ctrl or Alt is held;
-  // the focused control gets the key afterwards. `klic` is a Qt::Key.
+  // the focused control gets the key afterwards. `klic` is a Qt::Key. A
+  // held Enter, Esc or function key comes once, until it is released
+  // (SledujKlavesy).
   std::function<void(int klic, Qt::KeyboardModifiers modifikatory)> PriKlavese;
 
   void NastavNahledKlaves(bool zapnuto) { nahled_klaves_ = zapnuto; }

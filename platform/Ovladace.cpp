@@ -8,13 +8,45 @@
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
+#include "core/Chyby.h"
 #include "platform/Aplikace.h"
 
 namespace {
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A character that shows nothing at either end of a text: a blank or
+// another code up to 32, a Unicode space or line separator, a control or a
+// format character.
+bool NicNeukazeNaKonci(QChar znak) {
+  return znak.unicode() <= 32 || znak.isSpace() || znak.category() == QChar::Other_Control ||
+         znak.category() == QChar::Other_Format;
+}
+
+// The text of an editable list as it is matched to the items: without what
+// shows nothing around it, nor the format characters within it (zero-width
+// space, direction marks, soft hyphen), which show nothing anywhere. With
+// `kurzor`, a position in the text becomes the same place in the result.
+QString KPorovnani(const QString& text, int* kurzor = nullptr) {
+  qsizetype zacatek = 0;
+  qsizetype konec = text.size();
+  while (zacatek < konec && NicNeukazeNaKonci(text[zacatek])) ++zacatek;
+  while (konec > zacatek && NicNeukazeNaKonci(text[konec - 1])) --konec;
+  QString zbytek;
+  int pred_kurzorem = 0;
+  for (qsizetype i = zacatek; i < konec; ++i) {
+    if (text[i].category() == QChar::Other_Format) continue;
+    if (kurzor && i < *kurzor) ++pred_kurzorem;
+    zbytek += text[i];
+  }
+  if (kurzor) *kurzor = pred_kurzorem;
+  return zbytek;
+}
+
 }  // namespace
 
 Tlacitko::Tlacitko(QWidget* rodic, const std::string& text) : QPushButton(Q(text), rodic) {
+  SledujKlavesy();
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { Klikni(); });
 }
@@ -34,7 +66,8 @@ void Tlacitko::keyPressEvent(QKeyEvent* udalost) {
   // Windows press the focused button on Enter; Qt does so only for a
   // dialog's buttons, and our windows are no QDialog. A held key presses it
   // once: its repeats would run the action again behind a message box or a
-  // dialog the first press opened.
+  // dialog the first press opened. SledujKlavesy stops the repeats Qt does
+  // not mark.
   udalost->accept();
   if (!udalost->isAutoRepeat()) click();
 }
@@ -77,14 +110,20 @@ RozbalovaciSeznam::RozbalovaciSeznam(QWidget* rodic, bool upravitelny,
 
 int RozbalovaciSeznam::Index() const {
   if (!isEditable()) return currentIndex();
+  return Polozka(currentText());
+}
+
+int RozbalovaciSeznam::Polozka(const QString& text) const {
   // MatchFixedString compares whole texts, ignoring letter case.
-  return findText(currentText(), Qt::MatchFixedString);
+  return findText(KPorovnani(text), Qt::MatchFixedString);
 }
 
 void RozbalovaciSeznam::SjednotSPolozkou() {
-  const int index = findText(currentText(), Qt::MatchFixedString);
-  if (index < 0 || (index == currentIndex() && currentText() == itemText(index))) return;
-  const int kurzor = lineEdit()->cursorPosition();
+  const QString text = currentText();
+  const int index = Polozka(text);
+  if (index < 0 || (index == currentIndex() && text == itemText(index))) return;
+  int kurzor = lineEdit()->cursorPosition();
+  KPorovnani(text, &kurzor);
   setCurrentIndex(index);
   setEditText(itemText(index));
   lineEdit()->setCursorPosition(std::min(kurzor, static_cast<int>(itemText(index).size())));
@@ -209,7 +248,11 @@ std::string StavovyRadek::Text() const { return text_->Cely().toStdString(); }
 std::string StavovyRadek::ZobrazenyText() const { return text_->text().toStdString(); }
 
 void StavovyRadek::NastavText(const std::string& text) {
-  text_->NastavCely(Q(text));
+  QString radek = Q(ViditelneRidici(text));
+  // Not control characters, but they break a line all the same.
+  radek.replace(QChar(0x2028), QStringLiteral("<U+2028>"));
+  radek.replace(QChar(0x2029), QStringLiteral("<U+2029>"));
+  text_->NastavCely(radek);
   setToolTip(text_->Cely());
 }
 

@@ -62,11 +62,14 @@ class ZaskrtavaciPole : public QCheckBox {
 };
 
 // A drop-down list. An editable one also takes typed text, which never adds
-// an item: a text that equals an item's apart from letter case becomes that
-// item at once, text and index; any other text stays as typed, with the
-// index -1. What the list shows is thus always what it reads, by whatever
-// way an action starts (it offers no completion that would change the text
-// later). A list-only one always has the index of its chosen item.
+// an item: a text that equals an item's apart from letter case and from
+// characters that show nothing (blanks, the other codes up to 32 and
+// Unicode spaces around it, zero-width and other format characters
+// anywhere) becomes that item at once, text and index; any other text stays
+// as typed, with the index -1. What the list shows is thus always what it
+// reads, by whatever way an action starts (it offers no completion that
+// would change the text later), and no text that reads as no item shows as
+// an item's name. A list-only one always has the index of its chosen item.
 // Choosing an item from the program runs no event.
 class RozbalovaciSeznam : public QComboBox {
  public:
@@ -79,8 +82,10 @@ class RozbalovaciSeznam : public QComboBox {
   std::string TextPolozky(int index) const;
 
  private:
-  // Turns the edit text that equals an item apart from letter case into the
-  // item itself, keeping the cursor where it stood.
+  // The item the text names (see above), or -1.
+  int Polozka(const QString& text) const;
+  // Turns the edit text that names an item into the item itself, the cursor
+  // staying among the characters it stood between.
   void SjednotSPolozkou();
 };
 
@@ -120,14 +125,16 @@ class SkupinaVoleb : public QGroupBox {
 
 class ZkracenyText;
 
-// A status bar showing one text. A text too long for the bar is cut at a
-// character and ends with "…", a few pixels clear of the bar's edge, so no
-// half character or cut number is ever shown unmarked; the tooltip holds the
+// A status bar showing one line of text. Its control characters and line
+// separators (a file name may hold them) show as their codes, "<U+000A>",
+// as in the messages. A text too long for the bar is cut at a character
+// and ends with "…", a few pixels clear of the bar's edge, so no half
+// character or cut number is ever shown unmarked; the tooltip holds the
 // whole text.
 class StavovyRadek : public QStatusBar {
  public:
   explicit StavovyRadek(QWidget* rodic);
-  std::string Text() const;                  // the whole text
+  std::string Text() const;                  // the whole text as shown, codes and all
   std::string ZobrazenyText() const;         // what the bar shows of it
   void NastavText(const std::string& text);  // the text and the tooltip
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Klavesy.h"
 #include "SkriptovanaPlatforma.h"
 #include "platform/Aplikace.h"
 #include "platform/Mrizka.h"
@@ -126,21 +127,95 @@ TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
   EXPECT_EQ(behu, 1);
   QTest::keyClick(okno.Button1, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(behu, 2);
-  // Held down: the repeats of the key press nothing more.
-  for (int i = 0; i < 3; ++i) {
-    QKeyEvent opakovani(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-    QApplication::sendEvent(okno.Button1, &opakovani);
-  }
-  EXPECT_EQ(behu, 2);
-  EXPECT_EQ(okno.klavesy, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Return,
-                                            Qt::Key_Return}))
-      << "the key preview still sees every Enter first";
-  QTest::keyClick(okno.Button1, Qt::Key_Space);
+  // Held down: the repeats of the key press nothing more, and the key
+  // preview, which sees every Enter first, sees them neither.
+  PosliKlavesu(okno.Button1, QEvent::KeyPress, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) PosliKlavesu(okno.Button1, QEvent::KeyPress, Qt::Key_Return, true);
+  PosliKlavesu(okno.Button1, QEvent::KeyRelease, Qt::Key_Return);
   EXPECT_EQ(behu, 3);
+  EXPECT_EQ(okno.klavesy, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return}));
+  QTest::keyClick(okno.Button1, Qt::Key_Space);
+  EXPECT_EQ(behu, 4);
   okno.Edit1->setFocus();
   QTest::keyClick(okno.Edit1, Qt::Key_Return);
   QTest::keyClick(okno.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(behu, 3);
+  EXPECT_EQ(behu, 4);
+}
+
+// A key held down acts once, however its repeats arrive: with Qt's repeat
+// flag, without it and with no release between, or as a release and a press
+// at one time (X11's repeat when Qt read the release before its press came).
+// Event times, where they are known, also tell a second press that follows
+// a release quickly and a press after a release that never arrived. The
+// same for Enter on a focused button and for the keys of the key preview.
+struct Krok {
+  QEvent::Type druh;
+  bool opakovani;  // Qt's repeat flag
+  quint64 cas;     // ms, 0: not known
+};
+constexpr Krok S(quint64 cas, bool opakovani = false) { return {QEvent::KeyPress, opakovani, cas}; }
+constexpr Krok U(quint64 cas, bool opakovani = false) { return {QEvent::KeyRelease, opakovani, cas}; }
+
+struct PripadDrzeni {
+  const char* nazev;
+  std::vector<Krok> kroky;  // each ends with the key released
+  int akci;                 // presses that act
+};
+
+class DrzenaKlavesa : public ::testing::TestWithParam<std::tuple<PripadDrzeni, int>> {};
+
+TEST_P(DrzenaKlavesa, ActsOncePerPressOfAReleasedKey) {
+  const auto& [pripad, klic] = GetParam();
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  int behu = 0;
+  okno.Button1->PriKliknuti = [&] { ++behu; };
+  okno.Button1->setFocus();
+  for (const Krok& krok : pripad.kroky) PosliKlavesu(okno.Button1, krok.druh, klic, krok.opakovani, krok.cas);
+  if (klic == Qt::Key_Return) {
+    EXPECT_EQ(behu, pripad.akci);
+  } else {
+    EXPECT_EQ(behu, 0);
+    EXPECT_EQ(okno.klavesy, std::vector<int>(pripad.akci, klic));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, DrzenaKlavesa,
+    ::testing::Combine(
+        ::testing::Values(
+            PripadDrzeni{"MarkedRepeats", {S(1000), S(1500, true), S(1530, true), U(1600), S(2000), U(2100)}, 2},
+            PripadDrzeni{"UnmarkedRepeats", {S(1000), S(1500), S(1530), U(1600), S(2000), U(2100)}, 2},
+            PripadDrzeni{"MarkedReleasesAndPresses",
+                         {S(1000), U(1500, true), S(1500, true), U(1530, true), S(1530, true), U(1600)}, 1},
+            PripadDrzeni{"UnmarkedReleasesAndPresses",
+                         {S(1000), U(1500), S(1500), U(1530), S(1532), U(1600), S(1900), U(2000)}, 2},
+            PripadDrzeni{"AFirstRepeatAfterASecond", {S(1000), S(2500, true), S(2530), U(2600)}, 1},
+            PripadDrzeni{"QuickPresses", {S(1000), U(1060), S(1120), U(1180)}, 2},
+            PripadDrzeni{"ALostRelease", {S(1000), S(1800), S(3000), U(3100)}, 2},
+            PripadDrzeni{"NoTimes", {S(0), S(0), S(0, true), U(0), S(0), U(0), S(0), U(0)}, 3}),
+        ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_F1}, int{Qt::Key_Escape})),
+    [](const auto& info) {
+      const int klic = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).nazev) +
+             (klic == Qt::Key_Return ? "_Enter" : klic == Qt::Key_F1 ? "_F1" : "_Esc");
+    });
+
+// Other keys repeat as they come, held in a text field too.
+TEST(DrzenaKlavesa, OtherKeysRepeatAsEver) {
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  okno.Edit1->setFocus();
+  okno.Edit1->NastavText("abcd");
+  for (quint64 cas : {1000, 1500, 1530}) PosliKlavesu(okno.Edit1, QEvent::KeyPress, Qt::Key_Backspace, false, cas);
+  PosliKlavesu(okno.Edit1, QEvent::KeyRelease, Qt::Key_Backspace, false, 1600);
+  EXPECT_EQ(okno.Edit1->Text(), "a");
+  for (quint64 cas : {2000, 2500}) PosliKlavesu(okno.Edit1, QEvent::KeyPress, Qt::Key_X, false, cas);
+  PosliKlavesu(okno.Edit1, QEvent::KeyPress, Qt::Key_X, true, 2530);
+  PosliKlavesu(okno.Edit1, QEvent::KeyRelease, Qt::Key_X, false, 2600);
+  EXPECT_EQ(okno.Edit1->Text(), "axxx");
 }
 
 // The key preview sees each key once, before the focused control, whatever
@@ -346,12 +421,9 @@ TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) 
   poledniky->show();
   EXPECT_EQ(poledniky->Index(), 0);
   EXPECT_EQ(poledniky->Text(), "Greenwich");
-  struct Pripad {
-    const char* psano;
-    int index;
-  };
-  // An item's text in any letter case becomes the item as it is typed;
-  // other text, a beginning of an item's included, stays as typed.
+  // An item's text in any letter case, with blanks around it, becomes the
+  // item as it is typed; other text, a beginning of an item's included,
+  // stays as typed.
   struct Ukazano {
     const char* psano;
     const char* text;
@@ -359,7 +431,9 @@ TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) 
   };
   for (const Ukazano& p : {Ukazano{"Ferro", "Ferro", 1}, Ukazano{"ferro", "Ferro", 1}, Ukazano{"GREENWICH", "Greenwich", 0},
                            Ukazano{"fer", "fer", -1}, Ukazano{"Paris", "Paris", -1}, Ukazano{"", "", -1},
-                           Ukazano{"Greenwich ", "Greenwich ", -1}, Ukazano{"XGreenwich", "XGreenwich", -1}}) {
+                           Ukazano{"Greenwich ", "Greenwich", 0}, Ukazano{" ferro", "Ferro", 1},
+                           Ukazano{"  FERRO  ", "Ferro", 1}, Ukazano{" ", " ", -1}, Ukazano{" xyz ", " xyz ", -1},
+                           Ukazano{"Fer ro", "Fer ro", -1}, Ukazano{"XGreenwich", "XGreenwich", -1}}) {
     poledniky->lineEdit()->clear();
     QTest::keyClicks(poledniky->lineEdit(), p.psano);
     EXPECT_EQ(poledniky->Text(), p.text) << p.psano;
@@ -371,10 +445,6 @@ TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) 
     EXPECT_EQ(poledniky->Index(), p.index) << p.psano;
     EXPECT_EQ(poledniky->PocetPolozek(), 2) << p.psano;
   }
-  // The cursor stays where the typing left it.
-  poledniky->lineEdit()->clear();
-  QTest::keyClicks(poledniky->lineEdit(), "ferro");
-  EXPECT_EQ(poledniky->lineEdit()->cursorPosition(), 5);
   poledniky->NastavText("Paříž");
   EXPECT_EQ(poledniky->Index(), -1);
   poledniky->NastavText("fERRO");
@@ -385,6 +455,58 @@ TEST(RozbalovaciSeznam, TypedTextBecomesAnItemItEqualsApartFromCaseAndAddsNone) 
   poledniky->NastavText("x");
   poledniky->NastavIndex(1);
   EXPECT_EQ(poledniky->Text(), "Ferro") << "choosing the same item again replaces typed text";
+}
+
+// Characters that show nothing (the other codes up to 32 and Unicode spaces
+// around the text, format characters anywhere) would make a text that names
+// no item look like an item's name: they are no part of the match either.
+TEST(RozbalovaciSeznam, NoTextThatNamesNoItemShowsAsAnItemsName) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  auto* poledniky = new RozbalovaciSeznam(&okno, true, {"Greenwich", "Ferro"});
+  poledniky->show();
+  for (const char* vlozeno : {"Ferro\u00a0", "\u2003Ferro", "Fe\u200brro", "\u200eFerro", "\ufeffFerro",
+                              "Fer\u00adro", "Ferro\u0085"}) {
+    poledniky->NastavIndex(0);
+    poledniky->lineEdit()->selectAll();
+    // As a paste puts it there.
+    poledniky->lineEdit()->insert(QString::fromUtf8(vlozeno));
+    EXPECT_EQ(poledniky->Text(), "Ferro") << vlozeno;
+    EXPECT_EQ(poledniky->Index(), 1) << vlozeno;
+  }
+  poledniky->NastavText("\tFerro\r\n");
+  EXPECT_EQ(poledniky->Text(), "Ferro");
+  EXPECT_EQ(poledniky->Index(), 1);
+  poledniky->NastavText("\x01\x1f Greenwich\x7f");
+  EXPECT_EQ(poledniky->Text(), "Greenwich");
+  EXPECT_EQ(poledniky->Index(), 0);
+}
+
+// Typing within the text that makes it an item leaves the cursor right
+// after the character typed, among the characters that stay.
+TEST(RozbalovaciSeznam, TheCursorStaysWhereTheTypingLeftIt) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  auto* poledniky = new RozbalovaciSeznam(&okno, true, {"Greenwich", "Ferro"});
+  poledniky->show();
+  struct Pripad {
+    const char* pred;
+    int kurzor;
+    const char* psano;
+    int kurzor_potom;
+  };
+  for (const Pripad& p : {Pripad{"Frro", 1, "e", 2}, Pripad{"frro", 1, "E", 2}, Pripad{"Fero", 2, "r", 3},
+                          Pripad{"Greenwih", 7, "c", 8}, Pripad{"Ferro", 0, " ", 0}, Pripad{"ferro", 5, " ", 5},
+                          Pripad{"reenwich", 0, "G", 1}}) {
+    poledniky->NastavText(p.pred);
+    poledniky->setFocus();
+    poledniky->lineEdit()->setCursorPosition(p.kurzor);
+    QTest::keyClicks(poledniky->lineEdit(), p.psano);
+    const std::string popis = std::string(p.pred) + " + " + p.psano;
+    EXPECT_NE(poledniky->Index(), -1) << popis;
+    EXPECT_EQ(poledniky->Text(), poledniky->TextPolozky(poledniky->Index())) << popis;
+    EXPECT_EQ(poledniky->lineEdit()->cursorPosition(), p.kurzor_potom) << popis;
+  }
 }
 
 TEST(RozbalovaciSeznam, AListOnlyOneAlwaysHasItsChosenItem) {
@@ -407,6 +529,23 @@ TEST(Texty, LabelsAndTheStatusBarKeepTheirBlanks) {
   EXPECT_EQ(stav->Text(), " Načten soubor:  body.txt");
   popisek->NastavText("<b>x</b>");
   EXPECT_EQ(popisek->textFormat(), Qt::PlainText);
+}
+
+// The status bar is one line: what would break it or show as nothing shows
+// as its code, in the bar and in its tooltip alike.
+TEST(Texty, TheStatusBarShowsControlCharactersByTheirCodes) {
+  ZkusebniOkno okno;
+  okno.Zobraz();
+  auto* stav = new StavovyRadek(&okno);
+  stav->setGeometry(0, 0, 300, 22);
+  stav->show();
+  stav->NastavText(" Načten soubor:  a\nb\r\tc\x7f\u0085\u2028\u2029d.txt");
+  const std::string ukazano = " Načten soubor:  a<U+000A>b<U+000D><U+0009>c<U+007F><U+0085><U+2028><U+2029>d.txt";
+  EXPECT_EQ(stav->Text(), ukazano);
+  EXPECT_EQ(stav->toolTip().toStdString(), ukazano);
+  const QString v_radku = QString::fromStdString(stav->ZobrazenyText());
+  EXPECT_FALSE(v_radku.isEmpty());
+  for (const QChar znak : v_radku) EXPECT_TRUE(znak.isPrint()) << static_cast<int>(znak.unicode());
 }
 
 TEST(SouborovyDialog, AsksThePlatformWithItsTitleAndFilter) {

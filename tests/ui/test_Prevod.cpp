@@ -1,5 +1,6 @@
 // Converting in the main window: load, convert, save end to end through the
 // real drivers, the refusals, and a conversion that fails.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,24 @@ TEST_F(Prevod, EnterGoesDownTheRoad) {
   EXPECT_TRUE(platforma->zpravy.empty());
 }
 
+// A file name may hold a line break: the status bar stays one line and
+// shows the break by its code, in the bar and in its tooltip.
+TEST_F(Prevod, AFileNameWithALineBreakStaysOneLineInTheStatusBar) {
+  platforma->soubory = {Soubor("body\nz terenu.txt", kBesselBLH)};
+  Form1->Button1->setFocus();
+  QTest::keyClick(Form1->focusWidget(), Qt::Key_F1);
+  ASSERT_TRUE(nacteno);
+  const std::string text = " Načten soubor:  body<U+000A>z terenu.txt";
+  EXPECT_EQ(Form1->StatusBar1->Text(), text);
+  EXPECT_EQ(Form1->StatusBar1->ZobrazenyText(), text);
+  EXPECT_EQ(Form1->StatusBar1->toolTip().toStdString(), text);
+  auto* popisek = qobject_cast<QLabel*>(Form1->StatusBar1->childAt(20, Form1->StatusBar1->height() / 2));
+  ASSERT_NE(popisek, nullptr);
+  const QFontMetrics metriky = popisek->fontMetrics();
+  EXPECT_EQ(metriky.boundingRect(QRect(0, 0, 10000, 10000), 0, popisek->text()).height(), metriky.height())
+      << "the bar shows more than one line";
+}
+
 // A status text too long for the bar is cut there and read whole in the
 // bar's tooltip.
 TEST_F(Prevod, TheStatusBarShowsItsWholeTextAsTooltip) {
@@ -404,8 +423,9 @@ TEST_F(Prevod, ACutStatusTextEndsWithAnEllipsisClearOfTheEdge) {
 
 // What the input meridian list shows is what every action reads, whether it
 // starts from its key or its button: typed text equal to an item apart from
-// letter case becomes the item at once; other text stays and names no
-// meridian, which the descriptions show with their brackets closed.
+// letter case and blanks around it becomes the item at once; other text
+// stays and names no meridian, which the descriptions show with their
+// brackets closed.
 struct PripadPolednik {
   const char* psano;
   const char* ukazano;  // what the list shows right after the typing
@@ -463,7 +483,10 @@ std::vector<PripadPolednik> PripadyPolednik() {
     pripady.push_back({"ferro", "Ferro", polFerro, akce});
     pripady.push_back({"FERRO", "Ferro", polFerro, akce});
     pripady.push_back({"Ferro", "Ferro", polFerro, akce});
+    pripady.push_back({"ferro ", "Ferro", polFerro, akce});
+    pripady.push_back({" Ferro", "Ferro", polFerro, akce});
     pripady.push_back({"fer", "fer", -1, akce});
+    pripady.push_back({"Fer ro", "Fer ro", -1, akce});
     pripady.push_back({"xyz", "xyz", -1, akce});
   }
   return pripady;
@@ -471,7 +494,9 @@ std::vector<PripadPolednik> PripadyPolednik() {
 
 INSTANTIATE_TEST_SUITE_P(Tabulka, NapsanyPolednik, ::testing::ValuesIn(PripadyPolednik()),
                          [](const ::testing::TestParamInfo<PripadPolednik>& info) {
-                           return std::string(info.param.psano) + "_" + info.param.akce;
+                           std::string nazev = std::string(info.param.psano) + "_" + info.param.akce;
+                           std::replace(nazev.begin(), nazev.end(), ' ', '_');
+                           return nazev;
                          });
 
 }  // namespace

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Klavesy.h"
 #include "platform/Aplikace.h"
 #include "platform/Formular.h"
 #include "platform/Ovladace.h"
@@ -144,6 +145,38 @@ INSTANTIATE_TEST_SUITE_P(
                       OdpovedKlavesou{"TabToYesThenSpace", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}, true},
                       OdpovedKlavesou{"TabToYesThenEnter", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}, true}),
     [](const auto& info) { return std::string(info.param.popis); });
+
+// Qt's own message box confirms on Enter, repeats included: the Enter held
+// that opened it leaves it open until the key is released.
+TEST(QtPlatforma, AnEnterHeldDoesNotConfirmTheMessageBoxItsPressOpened) {
+  QtPlatforma qt;
+  Formular okno("Zkouška", 200, 100);
+  auto* tlacitko = new Tlacitko(&okno, "Převést [F2]");
+  int zprav = 0;
+  tlacitko->PriKliknuti = [&] {
+    ++zprav;
+    qt.Zprava(&okno, " Nastavení vstupu i výstupu je totožné!", "Chyba nastavení");
+  };
+  okno.Zobraz();
+  tlacitko->setFocus();
+  bool po_opakovani = false;
+  bool po_novem_stisku = true;
+  OdpovezModalnimu([&](QWidget* modalni) {
+    auto* zprava = qobject_cast<QMessageBox*>(modalni);
+    ASSERT_NE(zprava, nullptr);
+    for (bool opakovani : {true, false, true, false}) PosliDoOkna(zprava, QEvent::KeyPress, Qt::Key_Return, opakovani);
+    po_opakovani = zprava->isVisible();
+    PosliDoOkna(zprava, QEvent::KeyRelease, Qt::Key_Return);
+    PosliDoOkna(zprava, QEvent::KeyPress, Qt::Key_Return);
+    po_novem_stisku = zprava->isVisible();
+    if (zprava->isVisible()) zprava->button(QMessageBox::Ok)->click();
+  });
+  PosliDoOkna(&okno, QEvent::KeyPress, Qt::Key_Return);  // returns once the box closed
+  PosliDoOkna(&okno, QEvent::KeyRelease, Qt::Key_Return);
+  EXPECT_EQ(zprav, 1);
+  EXPECT_TRUE(po_opakovani) << "a repeat confirmed the message";
+  EXPECT_FALSE(po_novem_stisku) << "a new press did not confirm it";
+}
 
 TEST(QtPlatforma, TheSaveDialogShowsTitleAndFilterAndReturnsTheNameAsTyped) {
   QtPlatforma qt;

@@ -1,13 +1,20 @@
 // The main window: its start, the interlocks of its settings controls, the
 // settings record and the batch road through load, convert and save.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include "Klavesy.h"
 #include "Program.h"
 #include "tests/PomuckyTestu.h"
+#include "ui/Konstanty.h"
+#include "ui/Presnost.h"
 
 namespace {
 
@@ -294,6 +301,147 @@ TEST_F(Hlavni, F3AndF4WithoutResultsShowNothingAndEscEndsTheProgram) {
   EXPECT_FALSE(aplikace().Ukoncena());
   QTest::keyClick(Form1->Button1, Qt::Key_Escape);
   EXPECT_TRUE(aplikace().Ukoncena());
+}
+
+// Keys held down through the real windows, each dialog in its own modal
+// loop (QtPlatforma): the press that opened a window does nothing in it,
+// whether its repeats carry Qt's repeat flag or not, until the key is
+// released; a new press then acts.
+class DrzeneKlavesy : public Program {
+ protected:
+  void SetUp() override {
+    Program::SetUp();
+    skriptovana_ = NastavPlatformu(nullptr);
+    QApplication::setActiveWindow(Form1);
+    // Whatever goes wrong, no test waits long on a window: the steps of a
+    // test close its windows within milliseconds.
+    QObject::connect(&pojistka_, &QTimer::timeout, [] {
+      if (!QApplication::activeModalWidget()) return;
+      ADD_FAILURE() << "a window was left open";
+      for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) QApplication::activeModalWidget()->close();
+    });
+    pojistka_.start(2000);
+  }
+  void TearDown() override {
+    NastavPlatformu(std::move(skriptovana_));
+    Program::TearDown();
+  }
+
+  // Runs `krok` from within the modal loop of `okno` once it is shown.
+  static void VOkne(QWidget* okno, std::function<void()> krok) {
+    auto pokusu = std::make_shared<int>(0);
+    auto zkus = std::make_shared<std::function<void()>>();
+    // The step holds itself for its next try; its last try lets go.
+    *zkus = [=] {
+      if (okno->isVisible() && QApplication::activeModalWidget() == okno) {
+        *zkus = nullptr;
+        krok();
+      } else if (++*pokusu < 200) {
+        QTimer::singleShot(10, *zkus);
+      } else {
+        *zkus = nullptr;
+        ADD_FAILURE() << okno->windowTitle().toStdString() << " was not shown modally";
+      }
+    };
+    QTimer::singleShot(0, *zkus);
+  }
+
+  // The window was shown how many times from now on.
+  static std::shared_ptr<int> PocitejZobrazeni(Formular* okno) {
+    auto pocet = std::make_shared<int>(0);
+    okno->PriZobrazeni = [pocet, puvodni = okno->PriZobrazeni] {
+      ++*pocet;
+      puvodni();
+    };
+    return pocet;
+  }
+
+  // Presses the key in the window as its repeats come, with and without
+  // Qt's repeat flag, never releasing it.
+  static void Opakuj(QWidget* okno, int klic) {
+    for (bool opakovani : {true, false, true, false}) PosliDoOkna(okno, QEvent::KeyPress, klic, opakovani);
+  }
+
+ private:
+  QTimer pojistka_;
+  std::unique_ptr<Platforma> skriptovana_;
+};
+
+TEST_F(DrzeneKlavesy, EnterHeldOnSettingsOpensTheDialogAndPressesNothingInIt) {
+  Form1->Button3->setFocus();  // "Nastavení [F6]"
+  const TParametry puvodni = parametry;
+  const auto zobrazeni = PocitejZobrazeni(Form2);
+  VOkne(Form2, [&] {
+    ASSERT_EQ(Form2->focusWidget(), Form2->Button1);  // "Nastavit [F4]"
+    Form2->Pole()[18]->NastavText("18");              // the Ferro meridian
+    Opakuj(Form2, Qt::Key_Return);
+    EXPECT_TRUE(Form2->isVisible()) << "a repeat pressed \"Nastavit [F4]\"";
+    EXPECT_EQ(parametry, puvodni);
+    PosliDoOkna(Form2, QEvent::KeyRelease, Qt::Key_Return);
+    PosliDoOkna(Form2, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_FALSE(Form2->isVisible());
+  });
+  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_Return);  // returns once the dialog closed
+  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Return);
+  EXPECT_EQ(*zobrazeni, 1);
+  EXPECT_EQ(parametry.ferro, 18.0L);
+  EXPECT_EQ(Form1->focusWidget(), Form1->Button3);
+}
+
+TEST_F(DrzeneKlavesy, EscHeldClosesTheDialogOnceAndTheProgramGoesOn) {
+  Form1->Button1->setFocus();
+  const auto zobrazeni = PocitejZobrazeni(Form5);
+  VOkne(Form5, [&] {
+    PosliDoOkna(Form5, QEvent::KeyRelease, Qt::Key_F5);
+    PosliDoOkna(Form5, QEvent::KeyPress, Qt::Key_Escape);  // "Ukončit [Esc]"
+    EXPECT_FALSE(Form5->isVisible());
+  });
+  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);  // "Spustit [F5]"
+  ASSERT_EQ(*zobrazeni, 1);
+  Opakuj(Form1, Qt::Key_Escape);
+  EXPECT_FALSE(aplikace().Ukoncena()) << "the Esc that closed the dialog ended the program";
+  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Escape);
+  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_Escape);
+  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_TRUE(aplikace().Ukoncena());
+}
+
+// F5 held opens the single-point dialog once, however long it is held; F1
+// held there opens the precision dialog, whose F1 is "Původní [F1]" and
+// would put back the default decimals.
+TEST_F(DrzeneKlavesy, AFunctionKeyHeldActsOnceAlsoInTheWindowItOpened) {
+  Form1->Button1->setFocus();
+  const auto jeden_bod = PocitejZobrazeni(Form5);
+  const auto presnost = PocitejZobrazeni(Form3);
+  int zvoleno = -1;
+  VOkne(Form5, [&] {
+    Opakuj(Form5, Qt::Key_F5);
+    VOkne(Form3, [&] {
+      RozbalovaciSeznam* seznam = Form3->ComboBox1;
+      zvoleno = (seznam->Index() + 1) % seznam->PocetPolozek();
+      seznam->NastavIndex(zvoleno);
+      Opakuj(Form3, Qt::Key_F1);
+      EXPECT_EQ(seznam->Index(), zvoleno) << "a repeat pressed \"Původní [F1]\"";
+      PosliDoOkna(Form3, QEvent::KeyRelease, Qt::Key_F1);
+      PosliDoOkna(Form3, QEvent::KeyPress, Qt::Key_F1);
+      PosliDoOkna(Form3, QEvent::KeyRelease, Qt::Key_F1);
+      EXPECT_NE(seznam->Index(), zvoleno);
+      Form3->Zavri();
+    });
+    PosliDoOkna(Form5, QEvent::KeyPress, Qt::Key_F1);  // "Přesnost [F1]"
+    EXPECT_EQ(*presnost, 1);
+    Form5->Zavri();
+  });
+  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);
+  ASSERT_EQ(*jeden_bod, 1);
+  Opakuj(Form1, Qt::Key_F5);
+  EXPECT_EQ(*jeden_bod, 1) << "F5 held opened the dialog again";
+  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_F5);
+  VOkne(Form5, [] { Form5->Zavri(); });
+  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);
+  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_F5);
+  EXPECT_EQ(*jeden_bod, 2);
+  EXPECT_NE(zvoleno, -1);
 }
 
 TEST(NazevSTxt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly) {
