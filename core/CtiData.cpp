@@ -214,19 +214,24 @@ std::string PopisNecisla(std::string_view text) {
   return Citace(text) + (RozeberCislo(text, tvar) ? " je mimo rozsah čísel" : " není číslo");
 }
 
-std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku) {
+std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku,
+                                std::string_view znacka) {
   if (!radek.empty()) return "obsahuje jen mezery, tabulátory nebo jiné řídicí znaky";
   if (cisloRadku != pocetRadku) return "je prázdný";
   // A file's one line end makes its one line; only a second makes an empty line after the last.
-  if (pocetRadku == 1) return "je prázdný: je to jediný řádek souboru, soubor obsahuje jen konec řádku";
+  if (pocetRadku == 1) {
+    return "je prázdný: je to jediný řádek souboru, soubor obsahuje jen " +
+           (znacka.empty() ? std::string() : "značku kódování " + std::string(znacka) + " a ") + "konec řádku";
+  }
   return "je prázdný: soubor končí prázdným řádkem (na jeho konci jsou dva konce řádku za sebou)";
 }
 
-std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem) {
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem,
+                           std::string_view znacka) {
   static const char* const kSouradnice[3] = {"první", "druhá", "třetí"};
   const std::string kde = "Řádek " + std::to_string(cisloRadku);
   std::string_view zbytek = BezRidicichNaKrajich(radek);
-  if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, cisloRadku, pocetRadku) + ".";
+  if (zbytek.empty()) return kde + " " + PopisPrazdnehoRadku(radek, cisloRadku, pocetRadku, znacka) + ".";
   if (sCislem) DalsiPole(zbytek);  // the point number, never read as a number
   for (const char* souradnice : kSouradnice) {
     if (zbytek.empty()) return kde + ": chybí " + souradnice + " souřadnice.";

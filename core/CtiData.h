@@ -51,12 +51,16 @@ std::string PopisNecisla(std::string_view text);
 // What is wrong with a line that holds no field (empty, or blanks and
 // control characters only), to follow "Řádek N ": line cisloRadku (from 1)
 // of a file of pocetRadku lines. An empty last line means the file ends with
-// two line ends, unless it is the file's only line (the file is one line end).
-std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku);
+// two line ends, unless it is the file's only line (the file is one line end,
+// after the byte-order mark of the encoding znacka when that is not empty).
+std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku,
+                                std::string_view znacka = {});
 
 // The sentence that tells why a coordinate file line is no point, naming the
 // line by cisloRadku (1-based) of a file of pocetRadku lines: an empty line,
 // the first missing coordinate, or the first coordinate that is not a number. sCislem: the line begins
 // with a point number (as CtiBod reads it); otherwise it holds only the
-// coordinates, as a file read without point numbers does.
-std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem);
+// coordinates, as a file read without point numbers does. znacka: the
+// encoding the file's byte-order mark names, empty for none.
+std::string PopisChybyBodu(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku, bool sCislem,
+                           std::string_view znacka = {});

@@ -85,7 +85,7 @@ std::string PocetRadku(std::size_t pocet) {
 
 }  // namespace
 
-void NactiParametry(const TStringList& radky, TParametry& p) {
+void NactiParametry(const TStringList& radky, TParametry& p, std::string_view znacka) {
   // The file order, which is not the record order.
   Extended* const pole[20] = {&p.a_wgs, &p.b_wgs, &p.a_bessel, &p.b_bessel, &p.ferro,
                               &p.tx_bw, &p.ty_bw, &p.tz_bw, &p.rx_bw, &p.ry_bw, &p.rz_bw, &p.m_bw,
@@ -96,7 +96,9 @@ void NactiParametry(const TStringList& radky, TParametry& p) {
       throw ChybaNaRadku<ChybaIndexu>(
           ChybaIndexu(static_cast<long long>(i)), i + 1,
           radky.empty()
-              ? std::string("Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo.")
+              ? (znacka.empty() ? std::string("Soubor je prázdný")
+                                : "Soubor obsahuje jen značku kódování " + std::string(znacka)) +
+                    ": soubor parametrů má dvacet řádků, na každém jedno číslo."
               : Radek(i) + " chybí: soubor má jen " + PocetRadku(radky.size()) + ", soubor parametrů jich má dvacet.");
     }
     const std::string cislo = OrizniRidici(radky[i]);
@@ -105,7 +107,7 @@ void NactiParametry(const TStringList& radky, TParametry& p) {
     } catch (const ChybaKonverze& chyba) {
       throw ChybaNaRadku<ChybaKonverze>(
           chyba, i + 1,
-          cislo.empty() ? Radek(i) + " " + PopisPrazdnehoRadku(radky[i], i + 1, radky.size()) + "."
+          cislo.empty() ? Radek(i) + " " + PopisPrazdnehoRadku(radky[i], i + 1, radky.size(), znacka) + "."
                         : Radek(i) + ": " + PopisNecisla(cislo) + ".");
     }
   }

@@ -94,8 +94,9 @@ void NastavPuvodniPresnost(TPresnost& presnost);
 // is read. Throws ChybaIndexu when the list ends early and ChybaKonverze for a
 // line that is not a number, both as ChybaNaRadku (its MistoVSouboru names the
 // line and its parameter in Czech); fields read before the failing line keep
-// their new values.
-void NactiParametry(const TStringList& radky, TParametry& parametry);
+// their new values. znacka: the encoding the file's byte-order mark names,
+// empty for none, which the message of a file without a number tells of.
+void NactiParametry(const TStringList& radky, TParametry& parametry, std::string_view znacka = {});
 
 // Checks the lines of a parameter file before they are written: a control
 // character (C0, DEL or C1), a line break above all, in one of the first

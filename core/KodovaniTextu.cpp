@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -171,6 +171,13 @@ inline bool BezKoncuAZnakuNadAscii(std::uint64_t slovo) {
   return ((slovo & kHorniBity) | nulovyBajt(slovo ^ (jednicky * '\n')) | nulovyBajt(slovo ^ (jednicky * '\r'))) == 0;
 }
 
+// The top bit of every byte of slovo that equals bajt, and no other bit.
+inline std::uint64_t RovneBajty(std::uint64_t slovo, unsigned char bajt) {
+  constexpr std::uint64_t nizsiBity = ~kHorniBity;
+  const std::uint64_t x = slovo ^ (0x0101010101010101ull * bajt);
+  return ~(((x & nizsiBity) + nizsiBity) | x) & kHorniBity;
+}
+
 // Whether bytes are valid UTF-8 and whether they hold a character beyond ASCII.
 struct RozborUtf8 {
   bool platny = true;
@@ -258,11 +265,14 @@ const char* Nazev(Kodovani kodovani) {
   return "";
 }
 
-// The lines of one chunk of a file; a chunk begins at the start of a line.
+// One chunk of a file. A chunk begins at the start of a line, and its lines
+// go straight to their places in the list of the whole file: no line is made
+// twice, so reading costs no more than the bytes and the list of lines.
 struct KusRadku {
-  TStringList radky;
-  bool chybny = false;   // decoding stopped in the line after the last of radky
-  std::string bajty;     // the bytes there that are no character
+  std::string* radky = nullptr;  // the place of the chunk's first line
+  std::size_t radku = 0;         // the lines written
+  bool chybny = false;           // decoding stopped in the line after the last one written
+  std::string bajty;             // the bytes there that are no character
 };
 
 // Past the line end at p (CR, LF or CR LF), or konec.
@@ -272,7 +282,56 @@ inline const unsigned char* ZaKoncemRadku(const unsigned char* p, const unsigned
   return p + 1;
 }
 
-// Appends the lines of Windows-1250 bytes z .. konec to kus; every byte is a character.
+// The UTF-16 unit at p, big-endian when velkyKonec.
+inline char32_t JednotkaUtf16(const unsigned char* p, bool velkyKonec) {
+  return velkyKonec ? (char32_t{p[0]} << 8) | p[1] : (char32_t{p[1]} << 8) | p[0];
+}
+
+// How many lines the Windows-1250 or UTF-8 bytes z .. konec hold, as the
+// decoders below cut them: a line end (CR, LF or CR LF) closes a line, and
+// bytes after the last one make one more. Neither encoding has a character
+// whose bytes include a CR or a LF. Eight bytes at a time.
+std::size_t PocetRadku8(const unsigned char* z, const unsigned char* konec) {
+  std::size_t koncu = 0;
+  bool cr = false;  // the byte before p is a CR
+  const unsigned char* p = z;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; konec - p >= 8; p += 8) {
+      const std::uint64_t slovo = Slovo(p);
+      const std::uint64_t lf = RovneBajty(slovo, '\n'), crs = RovneBajty(slovo, '\r');
+      if ((lf | crs) == 0) {
+        cr = false;
+        continue;
+      }
+      // A LF right after a CR ends no line of its own.
+      const std::uint64_t crlf = ((crs << 8) & lf) | (cr ? lf & 0x80u : 0u);
+      koncu += static_cast<std::size_t>(std::popcount(lf) + std::popcount(crs) - std::popcount(crlf));
+      cr = (crs >> 63) != 0;
+    }
+  }
+  for (; p < konec; ++p) {
+    koncu += *p == '\r' || (*p == '\n' && !cr);
+    cr = *p == '\r';
+  }
+  return koncu + (z < konec && konec[-1] != '\n' && konec[-1] != '\r');
+}
+
+// The same for UTF-16 bytes (big-endian when velkyKonec), unit by unit; a
+// last odd byte belongs to a line.
+std::size_t PocetRadku16(const unsigned char* z, const unsigned char* konec, bool velkyKonec) {
+  std::size_t koncu = 0;
+  bool cr = false, otevreny = false;
+  const unsigned char* p = z;
+  for (; konec - p >= 2; p += 2) {
+    const char32_t jednotka = JednotkaUtf16(p, velkyKonec);
+    koncu += jednotka == '\r' || (jednotka == '\n' && !cr);
+    cr = jednotka == '\r';
+    otevreny = jednotka != '\r' && jednotka != '\n';
+  }
+  return koncu + (otevreny || p < konec);
+}
+
+// Writes the lines of Windows-1250 bytes z .. konec to kus; every byte is a character.
 void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
   while (z < konec) {
     const unsigned char* p = z;
@@ -288,10 +347,11 @@ void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& k
       ++p;
     }
     const auto delka = static_cast<std::size_t>(p - z);
+    std::string& radek = kus.radky[kus.radku++];
     if (navic == 0) {
-      kus.radky.emplace_back(reinterpret_cast<const char*>(z), delka);
+      radek.assign(reinterpret_cast<const char*>(z), delka);
     } else {
-      std::string& radek = kus.radky.emplace_back(delka + navic, '\0');
+      radek.resize(delka + navic);
       char* c = radek.data();
       for (const unsigned char* q = z; q < p; ++q) {
         const ZnakUtf8& znak = kDekodovani[*q];
@@ -302,7 +362,7 @@ void DekodujAnsi(const unsigned char* z, const unsigned char* konec, KusRadku& k
   }
 }
 
-// Appends the lines of UTF-8 bytes z .. konec to kus, or stops at the first
+// Writes the lines of UTF-8 bytes z .. konec to kus, or stops at the first
 // bytes that are no character and marks kus as failed there.
 void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& kus) {
   while (z < konec) {
@@ -324,7 +384,7 @@ void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& k
         ++p;
       }
     }
-    kus.radky.emplace_back(reinterpret_cast<const char*>(z), static_cast<std::size_t>(p - z));
+    kus.radky[kus.radku++].assign(reinterpret_cast<const char*>(z), static_cast<std::size_t>(p - z));
     z = ZaKoncemRadku(p, konec);
   }
 }
@@ -332,9 +392,7 @@ void DekodujUtf8(const unsigned char* z, const unsigned char* konec, KusRadku& k
 // The same for UTF-16 bytes, big-endian when velkyKonec; a surrogate must be
 // one of a pair.
 void DekodujUtf16(const unsigned char* z, const unsigned char* konec, bool velkyKonec, KusRadku& kus) {
-  const auto jednotka = [velkyKonec](const unsigned char* p) -> char32_t {
-    return velkyKonec ? (char32_t{p[0]} << 8) | p[1] : (char32_t{p[1]} << 8) | p[0];
-  };
+  const auto jednotka = [velkyKonec](const unsigned char* p) { return JednotkaUtf16(p, velkyKonec); };
   const auto chyba = [&kus](const unsigned char* p, std::size_t bajtu) {
     kus.chybny = true;
     kus.bajty = bajtu == 1 ? "bajt " + Hex(p[0]) : "bajty " + Hex(p[0]) + " " + Hex(p[1]);
@@ -358,7 +416,7 @@ void DekodujUtf16(const unsigned char* z, const unsigned char* konec, bool velky
       PridejUtf8(radek, kod);
       p += delka;
     }
-    kus.radky.push_back(std::move(radek));
+    kus.radky[kus.radku++] = std::move(radek);
     if (p == konec) break;
     const bool crlf = jednotka(p) == '\r' && konec - p >= 4 && jednotka(p + 2) == '\n';
     z = p + (crlf ? 4 : 2);
@@ -386,10 +444,16 @@ std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {
   return hranice;
 }
 
+// "1 bajt", "3 bajty", "4096 bajtů".
+std::string PocetBajtu(std::size_t pocet) {
+  const char* tvar = pocet == 1 ? "bajt" : (pocet >= 2 && pocet <= 4 ? "bajty" : "bajtů");
+  return std::to_string(pocet) + " " + tvar;
+}
+
 // DekodujRadky without the care for memory.
-TStringList Dekoduj(std::string_view bajty) {
+TStringList Dekoduj(std::string_view bajty, std::string* znacka) {
   Kodovani kodovani = Kodovani::Ansi;
-  bool znacka = true;
+  bool sZnackou = true;
   if (bajty.substr(0, 3) == "\xEF\xBB\xBF") {
     kodovani = Kodovani::Utf8;
     bajty.remove_prefix(3);
@@ -400,14 +464,27 @@ TStringList Dekoduj(std::string_view bajty) {
     kodovani = Kodovani::Utf16BE;
     bajty.remove_prefix(2);
   } else {
-    znacka = false;
+    sZnackou = false;
   }
+  if (znacka) *znacka = sZnackou ? Nazev(kodovani) : "";
+  const bool utf16 = kodovani == Kodovani::Utf16LE || kodovani == Kodovani::Utf16BE;
+
+  // A save in place that is killed while it grows the file leaves the old
+  // text followed by zero bytes. The text is read without them, so that a
+  // bad line before them is still the error; they are refused after it. In
+  // UTF-16 they begin at a whole unit (a zero byte before it belongs to a
+  // character), and an odd zero byte at the end is one of them.
+  std::size_t delkaTextu = bajty.size();
+  while (delkaTextu > 0 && bajty[delkaTextu - 1] == '\0') --delkaTextu;
+  if (utf16 && delkaTextu % 2 != 0 && delkaTextu < bajty.size()) ++delkaTextu;
+  const std::size_t nul = bajty.size() - delkaTextu;
+  bajty = bajty.substr(0, delkaTextu);
 
   const auto* text = reinterpret_cast<const unsigned char*>(bajty.data());
   const std::vector<std::size_t> hranice = HraniceKusu(bajty, kodovani);
   const std::size_t kusu = hranice.size() - 1;
 
-  if (!znacka) {
+  if (!sZnackou) {
     // Czech Windows-1250 text practically never forms valid UTF-8: its small
     // accented letters are lead bytes followed by ASCII letters.
     std::vector<RozborUtf8> rozbory(kusu);
@@ -418,32 +495,46 @@ TStringList Dekoduj(std::string_view bajty) {
     if (platny && viceBajtovy) kodovani = Kodovani::Utf8;
   }
 
+  // The lines of every chunk are counted first, so that the list is made
+  // once, at its size, and each chunk fills its own part of it.
+  std::vector<std::size_t> prvni(kusu + 1, 0);  // the first line of chunk k, then the line count
+  ProvedPoKusech(kusu, [&](std::size_t k) {
+    const unsigned char* z = text + hranice[k];
+    const unsigned char* konec = text + hranice[k + 1];
+    prvni[k + 1] = utf16 ? PocetRadku16(z, konec, kodovani == Kodovani::Utf16BE) : PocetRadku8(z, konec);
+  });
+  for (std::size_t k = 0; k < kusu; ++k) prvni[k + 1] += prvni[k];
+  TStringList radky(prvni[kusu]);
+
   std::vector<KusRadku> kusy(kusu);
   ProvedPoKusech(kusu, [&](std::size_t k) {
     const unsigned char* z = text + hranice[k];
     const unsigned char* konec = text + hranice[k + 1];
+    KusRadku& kus = kusy[k];
+    kus.radky = radky.data() + prvni[k];
     switch (kodovani) {
-      case Kodovani::Ansi: DekodujAnsi(z, konec, kusy[k]); break;
-      case Kodovani::Utf8: DekodujUtf8(z, konec, kusy[k]); break;
-      case Kodovani::Utf16LE: DekodujUtf16(z, konec, false, kusy[k]); break;
-      case Kodovani::Utf16BE: DekodujUtf16(z, konec, true, kusy[k]); break;
+      case Kodovani::Ansi: DekodujAnsi(z, konec, kus); break;
+      case Kodovani::Utf8: DekodujUtf8(z, konec, kus); break;
+      case Kodovani::Utf16LE: DekodujUtf16(z, konec, false, kus); break;
+      case Kodovani::Utf16BE: DekodujUtf16(z, konec, true, kus); break;
     }
   });
 
-  std::size_t radku = 0;
-  for (const KusRadku& kus : kusy) {
-    if (kus.chybny) {
-      throw ChybaSouboru("řádek " + std::to_string(radku + kus.radky.size() + 1) + " není platný text v kódování " +
-                         Nazev(kodovani) + " (" + kus.bajty + ")");
+  for (std::size_t k = 0; k < kusu; ++k) {
+    if (kusy[k].chybny) {
+      throw ChybaSouboru("řádek " + std::to_string(prvni[k] + kusy[k].radku + 1) +
+                         " není platný text v kódování " + Nazev(kodovani) + " (" + kusy[k].bajty + ")");
     }
-    radku += kus.radky.size();
   }
-  if (kusu == 1) return std::move(kusy[0].radky);
-  TStringList radky;
-  radky.reserve(radku);
-  for (KusRadku& kus : kusy) {
-    std::move(kus.radky.begin(), kus.radky.end(), std::back_inserter(radky));
-    TStringList().swap(kus.radky);
+  if (nul > 0) {
+    // They begin a line of their own at the start of the file or after a line end.
+    const char32_t posledni = delkaTextu == 0 ? U'\n'
+                              : utf16         ? JednotkaUtf16(text + delkaTextu - 2, kodovani == Kodovani::Utf16BE)
+                                              : text[delkaTextu - 1];
+    const bool vlastniRadek = posledni == '\n' || posledni == '\r';
+    throw ChybaSouboru("řádek " + std::to_string(radky.size() + vlastniRadek) +
+                       (vlastniRadek ? " obsahuje jen nulové bajty (" : " končí nulovými bajty (") + PocetBajtu(nul) +
+                       " 0x00 až do konce souboru), jaké zanechá přerušené ukládání");
   }
   return radky;
 }
@@ -591,8 +682,8 @@ std::string Zakoduj(const TStringList& radky) {
 
 }  // namespace
 
-TStringList DekodujRadky(std::string_view bajty) {
-  return SPameti([&] { return Dekoduj(bajty); });
+TStringList DekodujRadky(std::string_view bajty, std::string* znacka) {
+  return SPameti([&] { return Dekoduj(bajty, znacka); });
 }
 
 std::string ZakodujRadky(const TStringList& radky) {

@@ -17,12 +17,18 @@
 // (81, 83, 88, 90, 98) read as the control characters U+0081 ... of the same
 // number, as Windows reads them. Lines end at CR, LF or CR LF; a line end
 // after the last line adds no line, so empty bytes give no line and "\r\n"
-// one empty line. Throws ChybaSouboru when the bytes of a marked file are not
-// text of its encoding (over-long forms, surrogates, code points above
-// U+10FFFF, a cut-off character): the message names the line (1-based) and
-// the bytes, and it is the first such line of the file; ChybaPametiSouboru
-// when memory runs out. Large inputs are decoded on all cores.
-TStringList DekodujRadky(std::string_view bajty);
+// one empty line. znacka, when given, gets the name of the encoding that a
+// byte-order mark selected ("UTF-8", "UTF-16LE", "UTF-16BE"), empty for none.
+// Throws ChybaSouboru when the bytes of a marked file are not text of its
+// encoding (over-long forms, surrogates, code points above U+10FFFF, a
+// cut-off character): the message names the line (1-based) and the bytes,
+// and it is the first such line of the file. Also when the bytes end with
+// zero bytes (UTF-16: a zero unit, or a last odd zero byte), which a save
+// killed while it grew the file leaves behind: after any such error before
+// them, the message names the line where they begin and their count. Throws
+// ChybaPametiSouboru when memory runs out. Large inputs are decoded on all
+// cores.
+TStringList DekodujRadky(std::string_view bajty, std::string* znacka = nullptr);
 
 // The bytes of a file holding the lines: Windows-1250, no byte-order mark,
 // CR LF after every line, the last one included. U+0081, U+0083, U+0088,

@@ -85,13 +85,15 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
     return;
   }
 
-  // A point takes at least 7 characters ("a 1 2 3"), so the lines before the
-  // first bad one hold at least 7 characters each: text that could not hold
-  // a point on every line has a bad line among its first characters / 7 + 1.
-  // Such a list grows block by block, the blocks doubling, so that it never
-  // holds much more than the points read: a file of nothing but line ends
-  // costs no more than its lines. A text that could hold them all is read in
-  // one pass into a list of the line count, bounded by the text's size.
+  // The list grows block by block, the blocks doubling, so that it never
+  // holds much more than the points read: a point takes more memory than a
+  // short line, and a bad line early in a file must not cost a point for
+  // every line. A point takes at least 7 characters ("a 1 2 3"), so text
+  // that could hold a point on every line gets the room for all of them at
+  // once, which costs no memory before it is filled and spares moving the
+  // points at every block. Text that could not hold them all has a bad line
+  // among its first characters / 7 + 1 lines, and a file of nothing but line
+  // ends costs no room for a point on each.
   std::atomic<std::size_t> znaku{0};
   ProvedPoUsecich(radky.size(), [&](std::size_t od, std::size_t po) {
     std::size_t usek = 0;
@@ -100,7 +102,7 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
   });
   constexpr std::size_t kZnakuBodu = 7;
   constexpr std::size_t kPrvniBlok = std::size_t{1} << 16;
-  const bool vsechnyMohou = znaku.load() / kZnakuBodu >= radky.size();
+  if (znaku.load() / kZnakuBodu >= radky.size()) body.reserve(radky.size());
 
   // Each line is read on its own, so the lines of a block go in segments to
   // all cores. The first bad line in the file is the error reported; the
@@ -108,8 +110,7 @@ void TSeznam::NactiSeznam(const TStringList& radky) {
   // the reading in one run would never have made them.
   try {
     for (std::size_t hotovo = 0; hotovo < radky.size();) {
-      const std::size_t konec =
-          vsechnyMohou ? radky.size() : std::min(radky.size(), hotovo + std::max(kPrvniBlok, hotovo));
+      const std::size_t konec = std::min(radky.size(), hotovo + std::max(kPrvniBlok, hotovo));
       body.resize(konec);
       ProvedPoUsecich(konec - hotovo, [&](std::size_t od, std::size_t po) {
         for (std::size_t i = hotovo + od; i < hotovo + po; ++i) body[i] = ctiRadek(i);

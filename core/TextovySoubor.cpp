@@ -437,7 +437,7 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
 
 }  // namespace
 
-TStringList NactiTextovySoubor(const fs::path& soubor) {
+TStringList NactiTextovySoubor(const fs::path& soubor, std::string* znacka) {
   const auto nelze = [&](const char* co, const std::string& proc) {
     return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze " + co + ": " + proc + ".");
   };
@@ -457,7 +457,7 @@ TStringList NactiTextovySoubor(const fs::path& soubor) {
   int chyba = 0;
   try {
     const auto [bajty, delka] = PrectiVse(fd.fd(), static_cast<std::size_t>(st.st_size), chyba);
-    if (chyba == 0) return DekodujRadky(std::string_view(bajty.get(), delka));
+    if (chyba == 0) return DekodujRadky(std::string_view(bajty.get(), delka), znacka);
   } catch (const ChybaPametiSouboru&) {
     throw chybiPamet();  // decoding
   } catch (const ChybaSouboru& e) {

@@ -16,9 +16,10 @@
 // (or a symbolic link to one) is read: a folder, a pipe or a device is refused
 // before anything is read from it. Throws ChybaSouboru with a Czech message
 // naming the file when it is missing, cannot be opened or read (saying why),
-// is not text in its encoding (naming the line) or does not fit in memory
-// (ChybaPametiSouboru).
-TStringList NactiTextovySoubor(const std::filesystem::path& soubor);
+// is not text in its encoding or ends with zero bytes (naming the line) or
+// does not fit in memory (ChybaPametiSouboru). znacka, when given, gets the
+// encoding its byte-order mark names, empty for none (see DekodujRadky).
+TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string* znacka = nullptr);
 
 // Writes the lines as a text file (see ZakodujRadky). A symbolic link is
 // followed to the file it names, which is created when it does not exist yet;

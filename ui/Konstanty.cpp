@@ -71,7 +71,9 @@ void UlozSouborParametru(const std::string& zvolene, const TTextyPoli& texty,
 
 TParametry NactiSouborParametru(const std::filesystem::path& soubor) {
   TParametry novy;
-  NactiParametry(NactiTextovySoubor(soubor), novy);
+  std::string znacka;
+  const TStringList radky = NactiTextovySoubor(soubor, &znacka);
+  NactiParametry(radky, novy, znacka);
   return novy;
 }
 

@@ -337,8 +337,9 @@ void TForm1::Button1Click() {
   // runs out of memory can leave everything as it was.
   auto novy = std::make_unique<TSeznam>(0);
   TStringList radky;
+  std::string znacka;  // the encoding the file's byte-order mark names
   try {
-    radky = NactiTextovySoubor(OpenDialog1.NazevSouboru());
+    radky = NactiTextovySoubor(OpenDialog1.NazevSouboru(), &znacka);
     if (CheckBox1->Zaskrtnuto()) {
       novy->NactiSeznam(radky);
     } else {
@@ -361,10 +362,13 @@ void TForm1::Button1Click() {
     // The message says where the file is wrong, under the usual first line.
     std::string podrobnosti = TextChyby(chyba);
     const auto* misto = dynamic_cast<const MistoVSouboru*>(&chyba);
-    if (misto && !CheckBox1->Zaskrtnuto() && misto->Radek() <= radky.size()) {
-      // The message tells of the file's own line, not the one read.
-      const std::string_view radek = std::string_view(radky[misto->Radek() - 1]).substr(kCisloNavic.size());
-      podrobnosti = PopisChybyBodu(radek, misto->Radek(), radky.size(), false);
+    if (misto && misto->Radek() <= radky.size()) {
+      // The message tells of the file's own line, not the one read (which
+      // may have a number put in front), and of its byte-order mark.
+      const bool sCislem = CheckBox1->Zaskrtnuto();
+      const std::string_view radek =
+          std::string_view(radky[misto->Radek() - 1]).substr(sCislem ? 0 : kCisloNavic.size());
+      podrobnosti = PopisChybyBodu(radek, misto->Radek(), radky.size(), sCislem, znacka);
     }
     radky = TStringList();
     // Out of memory is not the file's fault: what was loaded and converted

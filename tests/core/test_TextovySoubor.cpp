@@ -298,6 +298,74 @@ TEST(DekodujRadky, PrvniChybnyRadekMilionovehoSouboru) {
   }
 }
 
+// A save in place killed while it grows the file leaves the old text
+// followed by zero bytes: the file is refused, naming the line where they
+// begin, and never read as the old points alone.
+TEST(DekodujRadky, NulovePrebytkyNaKonciOdmitnuty) {
+  struct Pripad {
+    std::string bajty;
+    std::string zprava;
+  };
+  const std::string nuly4(4, '\0'), bom = "\xEF\xBB\xBF";
+  const auto konci = [](int radek, const std::string& bajtu) {
+    return "řádek " + std::to_string(radek) + " končí nulovými bajty (" + bajtu +
+           " 0x00 až do konce souboru), jaké zanechá přerušené ukládání";
+  };
+  const auto jen = [](int radek, const std::string& bajtu) {
+    return "řádek " + std::to_string(radek) + " obsahuje jen nulové bajty (" + bajtu +
+           " 0x00 až do konce souboru), jaké zanechá přerušené ukládání";
+  };
+  const Pripad pripady[] = {
+      // Windows-1250.
+      {"a 1 2 3\r\nb 4 5 6\r\n" + nuly4, jen(3, "4 bajty")},
+      {"a 1 2 3\r\nb 4 5 6" + std::string(5, '\0'), konci(2, "5 bajtů")},
+      {"P\xF8\xEDli\x9A 1 2 3\n" + std::string(1, '\0'), jen(2, "1 bajt")},
+      {"a 1 2 3\r" + nuly4, jen(2, "4 bajty")},
+      {std::string(4096, '\0'), jen(1, "4096 bajtů")},
+      // UTF-8, with and without its mark; the mark alone is no line.
+      {bom + "Žďár 1 2 3\r\n" + nuly4, jen(2, "4 bajty")},
+      {"Žďár 1 2 3" + nuly4, konci(1, "4 bajty")},
+      {bom + nuly4, jen(1, "4 bajty")},
+      // UTF-16: whole zero units, and an odd zero byte at the end; the zero
+      // byte of a character before them is not one of them.
+      {Utf16(u"a 1 2 3\r\n", true) + nuly4, jen(2, "4 bajty")},
+      {Utf16(u"a 1 2 3\r\nb", true) + std::string(3, '\0'), konci(2, "3 bajty")},
+      {Utf16(u"a\nb", false) + std::string(2, '\0'), konci(2, "2 bajty")},
+      {Utf16(u"\u0100", false) + std::string(1, '\0'), konci(1, "1 bajt")},
+      {Utf16(u"", true) + nuly4, jen(1, "4 bajty")},
+      // A line that cannot be decoded before them is the first error.
+      {bom + "a\n\xC3(\n" + nuly4, "řádek 2 není platný text v kódování UTF-8 (bajt 0xC3)"},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { DekodujRadky(p.bajty); }), p.zprava) << p.bajty;
+
+  // Zero bytes that text or a line end follows stay in their lines, as any
+  // control character does.
+  EXPECT_EQ(DekodujRadky(std::string("a\0\0 1 2 3\r\n\0\0\r\n", 15)),
+            (TStringList{std::string("a\0\0 1 2 3", 9), std::string(2, '\0')}));
+  EXPECT_EQ(DekodujRadky(Utf16(u"a\r\n", true)), TStringList{"a"});
+
+  // In a text decoded in chunks the line is counted over all of them.
+  const VelkyText text = NahodneRadky(3'000'000, 5);
+  EXPECT_EQ(Zprava([&] { DekodujRadky(text.utf8 + std::string(100'000, '\0')); }),
+            jen(static_cast<int>(text.radky.size()) + 1, "100000 bajtů"));
+}
+
+// Which encoding a byte-order mark selected, for messages about the file.
+TEST(DekodujRadky, HlasiZnackuKodovani) {
+  const std::pair<std::string, std::string> pripady[] = {
+      {"a\r\n", ""},
+      {"\xC5\xBD\r\n", ""},
+      {"\xEF\xBB\xBF\r\n", "UTF-8"},
+      {Utf16(u"\r\n", true), "UTF-16LE"},
+      {Utf16(u"\r\n", false), "UTF-16BE"},
+  };
+  for (const auto& [bajty, kodovani] : pripady) {
+    std::string znacka = "?";
+    EXPECT_EQ(DekodujRadky(bajty, &znacka).size(), 1u);
+    EXPECT_EQ(znacka, kodovani) << bajty;
+  }
+}
+
 TEST(ZakodujRadky, Windows1250ACrLfZaKazdymRadkem) {
   EXPECT_EQ(ZakodujRadky({}), "");
   // The bytes of a byte-order mark anywhere but at the very start are text.
@@ -394,6 +462,21 @@ TEST_F(Soubory, NeplatnySouborJmenujeSouborRadekABajt) {
   Zapis(cesta, "\xEF\xBB\xBF" "a\r\n\xF8\x88\x80\x80\x80");
   EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }),
             "Soubor „" + cesta.string() + "“ nelze načíst: řádek 2 není platný text v kódování UTF-8 (bajt 0xF8).");
+}
+
+// A file that a save in place grew and then left: its old text, then the
+// zeros the file grew by. Its points are not read as if it were whole.
+TEST_F(Soubory, SouborSNulamiNaKonciJeOdmitnut) {
+  const fs::path cesta = Cesta("body.txt");
+  UlozTextovySoubor(cesta, {"1 1000 2000 300", "2 1001 2001 301"});
+  fs::resize_file(cesta, fs::file_size(cesta) + 4096);
+  std::string znacka = "?";
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta, &znacka); }),
+            "Soubor „" + cesta.string() + "“ nelze načíst: řádek 3 obsahuje jen nulové bajty (4096 bajtů 0x00 až do "
+            "konce souboru), jaké zanechá přerušené ukládání.");
+  fs::resize_file(cesta, fs::file_size(cesta) - 4096);
+  EXPECT_EQ(NactiTextovySoubor(cesta, &znacka), (TStringList{"1 1000 2000 300", "2 1001 2001 301"}));
+  EXPECT_EQ(znacka, "");
 }
 
 // Each byte Windows-1250 leaves undefined, in a point number, in a field the

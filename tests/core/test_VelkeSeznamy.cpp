@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Chyby.h"
@@ -320,6 +322,51 @@ TEST_F(PametCteni, SouborJenZKoncuRadku) {
             << " s\n";
   ASSERT_GT(spicka, 0u) << "not refused at line 1";
   EXPECT_LT(spicka, 2500 * kMB);
+}
+
+// The text krat times over.
+std::string Opakovane(std::string_view text, std::size_t krat) {
+  std::string vysledek;
+  vysledek.reserve(text.size() * krat);
+  for (std::size_t i = 0; i < krat; ++i) vysledek += text;
+  return vysledek;
+}
+
+// The file read and its lines loaded into a new list: true when every line
+// is a point.
+bool NactenoCele(const std::string& cesta) {
+  const TStringList radky = NactiTextovySoubor(cesta);
+  TSeznam seznam(0);
+  seznam.NactiSeznam(radky);
+  return seznam.body.size() == radky.size();
+}
+
+// 48 MB of lines as short as a point can be ("a 1 2 3", 9 bytes with the
+// line end), one of them bad: a point takes far more memory than such a
+// line, yet the list grows only by about the points read before the bad
+// line. What a refusal costs at most: the file's bytes and its lines while
+// they are decoded, then the lines and up to twice the points read (at
+// least the first block of 65,536). Bad at the last line, it costs what the
+// same file costs when it loads.
+TEST_F(PametCteni, KratkeRadkySeSpatnymRadkem) {
+  constexpr std::size_t kRadku = 48 * kMB / 9;
+  const std::size_t radky = kRadku * sizeof(std::string);  // each line fits in its string
+  Zapis("varkona_kratke_radky.txt", [](std::ofstream& f) { f << Opakovane("a 1 2 3\r\n", kRadku); });
+  const std::size_t nacteni = SpickaPametiVPotomku([&] { return NactenoCele(cesta_); });
+  std::cout << "48 MB of \"a 1 2 3\" lines loaded: peak " << nacteni / kMB << " MB above the start\n";
+  ASSERT_GT(nacteni, 0u) << "not loaded";
+  for (const std::size_t spatny : {std::size_t{1}, std::size_t{1000001}, kRadku}) {
+    Zapis("varkona_kratke_radky.txt", [&](std::ofstream& f) {
+      f << Opakovane("a 1 2 3\r\n", spatny - 1) << "a 1 2 x\r\n"
+        << Opakovane("a 1 2 3\r\n", kRadku - spatny);
+    });
+    const std::size_t spicka = SpickaPametiVPotomku([&] { return OdmitnutoNaRadku(cesta_, spatny); });
+    std::cout << "  refused at line " << spatny << ": peak " << spicka / kMB << " MB above the start\n";
+    ASSERT_GT(spicka, 0u) << "not refused at line " << spatny;
+    const std::size_t bodu = 2 * std::max<std::size_t>(spatny, 65536);
+    EXPECT_LT(spicka, std::max(48 * kMB, bodu * sizeof(TBod)) + radky + 30 * kMB) << spatny;
+    EXPECT_LT(spicka, nacteni + 10 * kMB) << spatny;
+  }
 }
 
 // A field of 200 MB that is not a number is refused without being copied

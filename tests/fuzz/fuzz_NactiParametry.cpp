@@ -66,8 +66,9 @@ void ZkontrolujUlozeni(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ZkontrolujUlozeni(data, size);
   TStringList radky;
+  std::string znacka;
   try {
-    radky = DekodujRadky(std::string_view(reinterpret_cast<const char*>(data), size));
+    radky = DekodujRadky(std::string_view(reinterpret_cast<const char*>(data), size), &znacka);
   } catch (const ChybaSouboru&) {
     return 0;
   }
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NastavPuvodniParametry(puvodni);
   TParametry parametry = puvodni;
   try {
-    NactiParametry(radky, parametry);
+    NactiParametry(radky, parametry, znacka);
   } catch (const ChybaIndexu&) {
     if (radky.size() >= 20) Selhani("index error with twenty lines");
     if (parametry.ohrada != puvodni.ohrada) Selhani("last field changed by a short file");

@@ -147,6 +147,55 @@ INSTANTIATE_TEST_SUITE_P(
       return nazev.substr(0, nazev.find('.'));
     });
 
+// A file of one line end after a byte-order mark holds the mark as well,
+// and the message says so, with point numbers read or not.
+TEST_F(Davka, OneLineEndAfterAByteOrderMark) {
+  const std::pair<std::string, std::string> pripady[] = {
+      {"\r\n", ""},
+      {"\xEF\xBB\xBF\r\n", "značku kódování UTF-8 a "},
+      {std::string("\xFF\xFE\r\0\n\0", 6), "značku kódování UTF-16LE a "},
+      {std::string("\xFE\xFF\0\n", 4), "značku kódování UTF-16BE a "},
+  };
+  for (const bool cislo_bodu : {true, false}) {
+    for (const auto& [bajty, znacka] : pripady) {
+      Form1->CheckBox1->NastavZaskrtnuto(cislo_bodu);
+      platforma->zpravy.clear();
+      platforma->soubory = {Soubor("znacka.txt", bajty)};
+      QTest::keyClick(Form1->Button1, Qt::Key_F1);
+      EXPECT_EQ(platforma->zpravy, (std::vector<ZobrazenaZprava>{
+                                       {"Nevhodný formát vstupních dat!\nŘádek 1 je prázdný: je to jediný řádek "
+                                        "souboru, soubor obsahuje jen " + znacka + "konec řádku.",
+                                        "Chyba"}}))
+          << cislo_bodu << " " << znacka;
+      EXPECT_FALSE(nacteno);
+    }
+  }
+  // Any other line is described as it was.
+  platforma->zpravy.clear();
+  platforma->soubory = {Soubor("znacka.txt", "\xEF\xBB\xBF" "1 2\r\n")};
+  QTest::keyClick(Form1->Button1, Qt::Key_F1);
+  EXPECT_EQ(platforma->zpravy, (std::vector<ZobrazenaZprava>{
+                                   {"Nevhodný formát vstupních dat!\nŘádek 1: chybí třetí souřadnice.", "Chyba"}}));
+}
+
+// A coordinate file that a save killed while it grew the file left with
+// zeros after its old points: refused, the line named, not loaded as the
+// old points.
+TEST_F(Davka, AFileEndingInZeroBytesIsRefused) {
+  const std::string cesta = Soubor("prerusene.txt", kDvaBody + std::string(100, '\0'));
+  platforma->soubory = {cesta};
+  QTest::keyClick(Form1->Button1, Qt::Key_F1);
+  EXPECT_EQ(platforma->zpravy,
+            (std::vector<ZobrazenaZprava>{
+                {"Nevhodný formát vstupních dat!\nSoubor „" + cesta +
+                     "“ nelze načíst: řádek 3 obsahuje jen nulové bajty (100 bajtů 0x00 až do konce souboru), jaké "
+                     "zanechá přerušené ukládání.",
+                 "Chyba"}}));
+  EXPECT_FALSE(nacteno);
+  EXPECT_EQ(Form1->StatusBar1->Text(), " Souboru nenačten - chyba vstupních dat!");
+  EXPECT_FALSE(Form1->Button2->isEnabled());
+}
+
 TEST_F(Davka, ACancelledOpenDialogChangesNothing) {
   platforma->soubory = {Soubor("body.txt", kDvaBody)};
   Form1->Button1Click();

@@ -501,16 +501,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PripadNacteni {
   const char* popis;
-  std::string obsah;  // empty: the file does not exist
+  std::string obsah;
   bool nacteno;
   std::string podrobnosti = {};  // the message's second line; for a missing file the file layer's text
+  bool existuje = true;          // false: the file does not exist
 };
 
 class NacteniVDialogu : public DialogNastaveni, public ::testing::WithParamInterface<PripadNacteni> {};
 
 TEST_P(NacteniVDialogu, StavPoNacteni) {
   const PripadNacteni& c = GetParam();
-  if (!c.obsah.empty()) Zapis(slozka_ / "p.txt", c.obsah);
+  if (c.existuje) Zapis(slozka_ / "p.txt", c.obsah);
   Napis(0, "typed");
   parametry.tx_bw = 1.0L;
   const TParametry pred = parametry;
@@ -525,7 +526,7 @@ TEST_P(NacteniVDialogu, StavPoNacteni) {
     EXPECT_EQ(Texty(), TextyParametru(ocekavane));
   } else {
     std::string podrobnosti = c.podrobnosti;
-    if (c.obsah.empty()) {
+    if (!c.existuje) {
       try {
         NactiTextovySoubor(slozka_ / "p.txt");
       } catch (const ChybaSouboru& chyba) {
@@ -565,11 +566,30 @@ INSTANTIATE_TEST_SUITE_P(
         PripadNacteni{"tri radky", "6378137\r\n6356752.3142\r\n6377397.1551\r\n", false,
                       "Řádek 4 (vedlejší poloosa Besselova elipsoidu) chybí: soubor má jen 3 řádky, soubor "
                       "parametrů jich má dvacet."},
-        PripadNacteni{"prazdny soubor", "\xEF\xBB\xBF", false,
+        PripadNacteni{"prazdny soubor", "", false,
                       "Soubor je prázdný: soubor parametrů má dvacet řádků, na každém jedno číslo."},
+        PripadNacteni{"jen znacka UTF-8", "\xEF\xBB\xBF", false,
+                      "Soubor obsahuje jen značku kódování UTF-8: soubor parametrů má dvacet řádků, na každém jedno "
+                      "číslo."},
+        PripadNacteni{"jen znacka UTF-16BE", "\xFE\xFF", false,
+                      "Soubor obsahuje jen značku kódování UTF-16BE: soubor parametrů má dvacet řádků, na každém "
+                      "jedno číslo."},
         PripadNacteni{"jen konec radku", "\r\n", false,
                       "Řádek 1 (hlavní poloosa WGS84) je prázdný: je to jediný řádek souboru, soubor obsahuje jen "
                       "konec řádku."},
+        // The mark is part of the file too.
+        PripadNacteni{"znacka UTF-8 a konec radku", "\xEF\xBB\xBF\r\n", false,
+                      "Řádek 1 (hlavní poloosa WGS84) je prázdný: je to jediný řádek souboru, soubor obsahuje jen "
+                      "značku kódování UTF-8 a konec řádku."},
+        PripadNacteni{"znacka UTF-16LE a konec radku", std::string("\xFF\xFE\r\0\n\0", 6), false,
+                      "Řádek 1 (hlavní poloosa WGS84) je prázdný: je to jediný řádek souboru, soubor obsahuje jen "
+                      "značku kódování UTF-16LE a konec řádku."},
+        PripadNacteni{"znacka UTF-16BE a konec radku", std::string("\xFE\xFF\0\n", 4), false,
+                      "Řádek 1 (hlavní poloosa WGS84) je prázdný: je to jediný řádek souboru, soubor obsahuje jen "
+                      "značku kódování UTF-16BE a konec řádku."},
+        PripadNacteni{"znacka UTF-8 a dva radky", "\xEF\xBB\xBF" "6378137\r\n\r\n", false,
+                      "Řádek 2 (vedlejší poloosa WGS84) je prázdný: soubor končí prázdným řádkem (na jeho konci "
+                      "jsou dva konce řádku za sebou)."},
         PripadNacteni{"prazdny radek", SouborSRadkem(7, ""), false,
                       "Řádek 8 (translace Z klíče Bessel › WGS84) je prázdný."},
         PripadNacteni{"konci prazdnym radkem", SouborSRadkem(19, ""), false,
@@ -584,12 +604,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "Řádek 4 (vedlejší poloosa Besselova elipsoidu): „6356078<U+007F>9629“ není číslo."},
         PripadNacteni{"mimo rozsah", SouborSRadkem(11, "-1e99999"), false,
                       "Řádek 12 (změna měřítka klíče Bessel › WGS84): „-1e99999“ je mimo rozsah čísel."},
-        PripadNacteni{"chybejici soubor", "", false}),
+        PripadNacteni{"chybejici soubor", "", false, "", false}),
     [](const auto& info) {
       std::string n = info.param.popis;
       for (char& z : n) z = std::isalnum(static_cast<unsigned char>(z)) ? z : '_';
       return n;
     });
+
+// A parameter file that a save killed while it grew the file left with
+// zeros after its old text: refused by the F1 key, the line named, nothing
+// taken from it.
+TEST_F(DialogNastaveni, SouborSNulamiNaKonciSeNenacte) {
+  const fs::path soubor = slozka_ / "p.txt";
+  Zapis(soubor, SouborSRadkem(0, "6378137") + std::string(64, '\0'));
+  Napis(0, "typed");
+  const TParametry pred = parametry;
+  platforma_->soubory = {soubor.string()};
+  QTest::keyClick(okno_->Edit1, Qt::Key_F1);
+  EXPECT_EQ(platforma_->zpravy,
+            (std::vector<ZobrazenaZprava>{
+                {"Nevhodný formát vstupních dat!\nSoubor „" + soubor.string() +
+                     "“ nelze načíst: řádek 21 obsahuje jen nulové bajty (64 bajtů 0x00 až do konce souboru), jaké "
+                     "zanechá přerušené ukládání.",
+                 "Chyba"}}));
+  EXPECT_EQ(parametry, pred);
+  EXPECT_EQ(okno_->Edit1->Text(), "typed");
+}
 
 TEST_F(DialogNastaveni, NacteniFerro400PakNastavitOdmitne) {
   Zapis(slozka_ / "p.txt", SouborSRadkem(4, "400"));

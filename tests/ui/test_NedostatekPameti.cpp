@@ -156,7 +156,8 @@ TEST_F(NedostatekPameti, NacteniNechaNactenySeznamIVysledky) {
         Form1->Button1->Klikni();
       },
       "Nevhodný formát vstupních dat!\n" + kPamet, "Chyba");
-  EXPECT_GT(velkych, 3);
+  // The file's bytes, its lines and its points at least.
+  EXPECT_GE(velkych, 3);
   // The load that got through replaced the list and dropped the results.
   EXPECT_TRUE(nacteno);
   EXPECT_FALSE(prevedeno);
