@@ -43,7 +43,7 @@ std::string PopisBodu(const MistoVSeznamu& misto) {
   const std::string poradi = std::to_string(misto.Index() + 1);
   const std::string bod = "Převod se zastavil na " + poradi + ". bodě seznamu (řádek " + poradi + " souboru)";
   if (misto.Cislo().empty()) return bod + ", bod nemá číslo.";
-  return bod + " s číslem „" + ViditelneRidici(misto.Cislo()) + "“.";
+  return bod + " s číslem " + Citace(misto.Cislo()) + ".";
 }
 
 std::string TextChyby(const std::exception& chyba) {
@@ -53,6 +53,8 @@ std::string TextChyby(const std::exception& chyba) {
     return "Na tuto akci není dost paměti: byla ukončena a data načtená nebo uložená dříve zůstala beze změny.";
   return chyba.what();
 }
+
+std::string Citace(std::string_view text) { return "„" + ViditelneRidici(text) + "“"; }
 
 std::string ViditelneRidici(std::string_view text) {
   std::string vysledek;
@@ -65,6 +67,12 @@ std::string ViditelneRidici(std::string_view text) {
     } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
       kod = static_cast<unsigned char>(text[++i]);  // U+0080 .. U+009F
+    } else if (c == 0xE2 && text.substr(i + 1, 2) == "\x80\xA8") {
+      kod = 0x2028;
+      i += 2;
+    } else if (c == 0xE2 && text.substr(i + 1, 2) == "\x80\xA9") {
+      kod = 0x2029;
+      i += 2;
     } else {
       vysledek += text[i];
       continue;

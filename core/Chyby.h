@@ -98,10 +98,15 @@ class ChybaNaRadku : public E, public MistoVSouboru {
 };
 
 // A user's text (a field, a line, a file name) as a message quotes it: every
-// control character (U+0000 to U+001F, U+007F to U+009F) becomes its code in
-// angle brackets, "<U+0081>", for as itself it shows as nothing or breaks the
+// control character (U+0000 to U+001F, U+007F to U+009F) and the line and
+// paragraph separators (U+2028, U+2029) become their codes in angle
+// brackets, "<U+0081>", for as themselves they show as nothing or break the
 // message's line; all else stays, bytes that are no UTF-8 included.
 std::string ViditelneRidici(std::string_view text);
+
+// A user's text in Czech quotation marks, as messages quote it: „text“,
+// shown by ViditelneRidici.
+std::string Citace(std::string_view text);
 
 // Where in a point list a conversion stopped: the point's index (from 0; for
 // a loaded list the file's line is one more) and its number.

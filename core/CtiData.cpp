@@ -74,7 +74,7 @@ std::string Zkracene(std::string_view text) {
 
 // The field text as a message quotes it: shortened, control characters shown
 // by their codes.
-std::string Citace(std::string_view text) { return "„" + ViditelneRidici(Zkracene(text)) + "“"; }
+std::string CitacePole(std::string_view text) { return Citace(Zkracene(text)); }
 
 // The next field of a line whose ends hold no control character: the text up
 // to the first blank or tabulator; the rest loses the separator and every
@@ -211,7 +211,7 @@ TBod CtiBod(std::string_view radek) {
 
 std::string PopisNecisla(std::string_view text) {
   TvarCisla tvar;
-  return Citace(text) + (RozeberCislo(text, tvar) ? " je mimo rozsah čísel" : " není číslo");
+  return CitacePole(text) + (RozeberCislo(text, tvar) ? " je mimo rozsah čísel" : " není číslo");
 }
 
 std::string PopisPrazdnehoRadku(std::string_view radek, std::size_t cisloRadku, std::size_t pocetRadku,

@@ -5,6 +5,10 @@
 #include "core/CtiData.h"
 #include "core/Chyby.h"
 
+std::string Pocet(std::size_t pocet, const char* jeden, const char* dvaAzCtyri, const char* petAVic) {
+  return std::to_string(pocet) + " " + (pocet == 1 ? jeden : pocet >= 2 && pocet <= 4 ? dvaAzCtyri : petAVic);
+}
+
 std::string PrvnichZnaku(std::string_view text, std::size_t znaku) {
   std::size_t konec = 0;
   for (std::size_t i = 0; konec < text.size() && i < znaku; ++i) {
@@ -78,10 +82,7 @@ constexpr const char* kParametrRadku[20] = {
 std::string Radek(std::size_t i) { return "Řádek " + std::to_string(i + 1) + " (" + kParametrRadku[i] + ")"; }
 
 // "1 řádek", "3 řádky", "19 řádků".
-std::string PocetRadku(std::size_t pocet) {
-  const char* tvar = pocet == 1 ? "řádek" : (pocet >= 2 && pocet <= 4 ? "řádky" : "řádků");
-  return std::to_string(pocet) + " " + tvar;
-}
+std::string PocetRadku(std::size_t pocet) { return Pocet(pocet, "řádek", "řádky", "řádků"); }
 
 }  // namespace
 

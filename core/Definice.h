@@ -40,6 +40,11 @@ struct TBod {
 // The first `znaku` characters (UTF-8 code points) of a text.
 std::string PrvnichZnaku(std::string_view text, std::size_t znaku);
 
+// A count with its noun in the Czech form the count takes: "1 řádek",
+// "3 řádky", "19 řádků" from Pocet(n, "řádek", "řádky", "řádků"). The forms
+// are UTF-8.
+std::string Pocet(std::size_t pocet, const char* jeden, const char* dvaAzCtyri, const char* petAVic);
+
 // The first kDelkaCisla characters of a text: what every assignment of a
 // text to a point number stores.
 inline std::string OrizniCislo(std::string_view text) { return PrvnichZnaku(text, kDelkaCisla); }

@@ -445,10 +445,7 @@ std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {
 }
 
 // "1 bajt", "3 bajty", "4096 bajtů".
-std::string PocetBajtu(std::size_t pocet) {
-  const char* tvar = pocet == 1 ? "bajt" : (pocet >= 2 && pocet <= 4 ? "bajty" : "bajtů");
-  return std::to_string(pocet) + " " + tvar;
-}
+std::string PocetBajtu(std::size_t pocet) { return Pocet(pocet, "bajt", "bajty", "bajtů"); }
 
 // DekodujRadky without the care for memory.
 TStringList Dekoduj(std::string_view bajty, std::string* znacka) {
@@ -541,9 +538,6 @@ TStringList Dekoduj(std::string_view bajty, std::string* znacka) {
 
 // ---------------------------------------------------------------------------
 // Encoding
-
-// A text in Czech quotation marks, control characters shown by their codes.
-std::string Citace(std::string_view text) { return "„" + ViditelneRidici(text) + "“"; }
 
 // The bytes of some lines of a file, or the error of the first of them that
 // cannot be written.

@@ -65,7 +65,7 @@ std::string DruhSouboru(mode_t rezim) {
 }
 
 // A file name as messages quote it.
-std::string Jmeno(const fs::path& soubor) { return "„" + ViditelneRidici(soubor.string()) + "“"; }
+std::string Jmeno(const fs::path& soubor) { return Citace(soubor.string()); }
 
 class Deskriptor {
  public:

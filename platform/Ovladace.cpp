@@ -248,11 +248,7 @@ std::string StavovyRadek::Text() const { return text_->Cely().toStdString(); }
 std::string StavovyRadek::ZobrazenyText() const { return text_->text().toStdString(); }
 
 void StavovyRadek::NastavText(const std::string& text) {
-  QString radek = Q(ViditelneRidici(text));
-  // Not control characters, but they break a line all the same.
-  radek.replace(QChar(0x2028), QStringLiteral("<U+2028>"));
-  radek.replace(QChar(0x2029), QStringLiteral("<U+2029>"));
-  text_->NastavCely(radek);
+  text_->NastavCely(Q(ViditelneRidici(text)));
   setToolTip(text_->Cely());
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "core/Definice.h"
 #include "platform/Formular.h"
 
 namespace {
@@ -35,10 +36,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The size of a file as a Czech user reads it: bytes below 1 KiB ("343
 // bajtů"), else KiB, MiB, ... with two decimals after a decimal comma.
 QString TextVelikosti(qint64 bajtu) {
-  if (bajtu < 1024) {
-    const char* slovo = bajtu == 1 ? "bajt" : (bajtu >= 2 && bajtu <= 4) ? "bajty" : "bajtů";
-    return QString::number(bajtu) + ' ' + QString::fromUtf8(slovo);
-  }
+  if (bajtu < 1024) return QString::fromStdString(Pocet(static_cast<std::size_t>(bajtu), "bajt", "bajty", "bajtů"));
   static const char* const jednotky[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
   double hodnota = static_cast<double>(bajtu) / 1024.0;
   int jednotka = 0;

@@ -66,11 +66,11 @@ bool SmiNahradit(QWidget* nad, const std::string& zvoleny, const std::string& ci
   // write there. Where it cannot be told, the save's own error says why.
   std::error_code chyba;
   if (!std::filesystem::exists(std::filesystem::symlink_status(cil, chyba))) return true;
-  const std::string nazev = "„" + ViditelneRidici(BezSlozky(cil)) + "“";
+  const std::string nazev = Citace(BezSlozky(cil));
   return AktualniPlatforma().Otazka(nad,
                                     "Soubor " + nazev + " již existuje. Chcete ho nahradit?\n"
-                                    "Soubor se vždy ukládá s příponou .txt, proto místo „" +
-                                        ViditelneRidici(BezSlozky(zvoleny)) + "“ jako " + nazev + ".",
+                                    "Soubor se vždy ukládá s příponou .txt, proto místo " +
+                                        Citace(BezSlozky(zvoleny)) + " jako " + nazev + ".",
                                     "Potvrzení uložení");
 }
 

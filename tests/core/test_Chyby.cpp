@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,23 @@ TEST(ChybaNaBode, TextNazyvaBod) {
     const ChybaNaBode<NeplatnaOperace> chyba(NeplatnaOperace(), p.index, p.cislo);
     EXPECT_EQ(TextChyby(chyba), std::string("Invalid floating point operation\n") + p.druhyRadek) << p.cislo;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A quoted text keeps its letters and shows by code whatever would show as
+// nothing or break the message's line, the Unicode line separators included.
+TEST(ViditelneRidici, KodyMistoNeviditelnych) {
+  const std::pair<const char*, const char*> pripady[] = {
+      {"Plzeň 1", "Plzeň 1"},
+      {"a\nb\r\tc\x7f", "a<U+000A>b<U+000D><U+0009>c<U+007F>"},
+      {"\xC2\x85\xC2\xA0", "<U+0085>\xC2\xA0"},  // NEL by code, a no-break space stays
+      {"x\xE2\x80\xA8y\xE2\x80\xA9z", "x<U+2028>y<U+2029>z"},
+      {"\xE2\x80\xA6\xE2\x80", "\xE2\x80\xA6\xE2\x80"},  // an ellipsis, then two bytes that are no character
+  };
+  for (const auto& [text, ukazano] : pripady) EXPECT_EQ(ViditelneRidici(text), ukazano) << text;
 }
 
 }  // namespace
