@@ -2,10 +2,13 @@
 
 #include <signal.h>
 
+#include <array>
 #include <clocale>
 #include <exception>
-#include <unordered_map>
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -22,11 +25,13 @@ namespace {
 Aplikace* aktualni = nullptr;
 
 // A key's release and its press again closer than this (ms) are one repeat:
-// no hand lets go of a key and presses it again so fast.
-constexpr quint64 kOpakovani = 10;
-// A key down whose last press lies longer back (ms) was released unseen:
-// while a key is held, its repeats follow each other far faster.
-constexpr quint64 kZapomenuti = 1000;
+// X11 gives a repeat's release and press one time, and no hand lets go of a
+// key and presses it again so fast.
+constexpr quint32 kOpakovani = 10;
+// A key down whose last press lies longer back (ms) was released unseen, in
+// another program's window: while a key is held, its repeats follow each
+// other far faster.
+constexpr quint32 kZapomenuti = 1000;
 
 // The keys that run actions: they confirm, cancel or press a button.
 bool SpoustiAkci(int klic) {
@@ -44,63 +49,99 @@ bool PrvniPrijemce(const QWidget* ovladac) {
   return ovladac == (okno->focusWidget() ? okno->focusWidget() : okno);
 }
 
-// The key tracking of SledujKlavesy: an event filter of the application.
-class StavKlaves : public QObject {
+// The key tracking of SledujKlavesy. The X server's key events are read as
+// they come from the display, before Qt routes them: Qt drops a key event
+// meant for a window that a modal one blocks, or for no window at all, and
+// the release of a tapped key that opened a window goes there more often
+// than not. X times are the server's, so a repeat's release and press keep
+// their one time however late the program reads them.
+class StavKlaves : public QObject, public QAbstractNativeEventFilter {
  public:
-  explicit StavKlaves(QObject* rodic) : QObject(rodic) {}
+  explicit StavKlaves(QObject* rodic) : QObject(rodic) { qApp->installNativeEventFilter(this); }
+  ~StavKlaves() override { qApp->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& druh, void* zprava, qintptr*) override {
+    if (druh != "xcb_generic_event_t") return false;
+    const auto* udalost = static_cast<const xcb_generic_event_t*>(zprava);
+    // The top bit marks an event another client sent; it is a key all the same.
+    const int typ = udalost->response_type & 0x7f;
+    if (typ != XCB_KEY_PRESS && typ != XCB_KEY_RELEASE) return false;
+    const auto* klavesa = static_cast<const xcb_key_press_event_t*>(zprava);
+    if (typ == XCB_KEY_PRESS) {
+      Stisknuta(klavesa->detail, klavesa->time);
+    } else {
+      Klavesa& k = klavesy_[klavesa->detail];
+      k.dole = false;
+      k.uvolnena = true;
+      k.uvolneni = klavesa->time;
+    }
+    return false;  // Qt goes on with the event as ever
+  }
 
  protected:
   bool eventFilter(QObject* cil, QEvent* udalost) override {
-    const QEvent::Type druh = udalost->type();
-    if ((druh != QEvent::KeyPress && druh != QEvent::KeyRelease) || !cil->isWidgetType()) return false;
+    if (udalost->type() != QEvent::KeyPress || !cil->isWidgetType()) return false;
     auto* klavesa = static_cast<QKeyEvent*>(udalost);
-    // A key Qt cannot name cannot be told from another.
-    if (klavesa->key() == 0 || klavesa->key() == Qt::Key_unknown) return false;
-    // A release means the same wherever it arrives, as often as it passes.
-    if (druh == QEvent::KeyRelease) {
-      Uvolnena(*klavesa);
-      return false;
-    }
     // A press counts once, where it arrives first.
-    if (!PrvniPrijemce(static_cast<QWidget*>(cil))) return false;
-    if (Stisknuta(*klavesa) || !SpoustiAkci(klavesa->key())) return false;
+    if (!SpoustiAkci(klavesa->key()) || !PrvniPrijemce(static_cast<QWidget*>(cil))) return false;
+    if (Pocita(*klavesa)) return false;
     // Accepted, so that no parent gets it either.
     klavesa->accept();
     return true;
   }
 
  private:
+  // What the display said of one key (an X key code).
   struct Klavesa {
     bool dole = false;
-    quint64 stisk = 0;      // time of the last press (0: not known)
-    quint64 uvolneni = 0;   // time of the last release (0: not known)
+    quint32 stisk = 0;     // X time of the last press
+    quint32 uvolneni = 0;  // X time of the last release
+    bool uvolnena = false; // a release has been seen at all
+    // The last presses, each with whether it counts, for Qt's event of it
+    // to find by its time; Qt may deliver a few of them late.
+    struct Stisk {
+      bool znamy = false;
+      quint32 cas = 0;
+      bool pocita = false;
+    };
+    std::array<Stisk, 8> stisky{};
+    std::size_t dalsi = 0;
   };
 
-  // True when b lies within `ms` after a (both times known).
-  static bool Do(quint64 a, quint64 b, quint64 ms) { return a != 0 && b != 0 && b >= a && b - a <= ms; }
-  // True when b lies more than `ms` after a (both times known).
-  static bool PoVice(quint64 a, quint64 b, quint64 ms) { return a != 0 && b != 0 && b > a && b - a > ms; }
+  // X times are milliseconds that wrap around after 49 days.
+  static quint32 Od(quint32 pred, quint32 po) { return po - pred; }
 
-  // Marks the key down; true when the press counts.
-  bool Stisknuta(const QKeyEvent& stisk) {
-    Klavesa& k = klavesy_[stisk.key()];
-    const quint64 cas = stisk.timestamp();
-    const bool pocita =
-        !stisk.isAutoRepeat() && (k.dole ? PoVice(k.stisk, cas, kZapomenuti) : !Do(k.uvolneni, cas, kOpakovani));
+  void Stisknuta(quint8 kod, quint32 cas) {
+    Klavesa& k = klavesy_[kod];
+    // A press while the key is down is a repeat (the server's detectable
+    // repeat), unless the key has been quiet for long; a press at the time
+    // of its own release is the second half of a repeat.
+    const bool pocita = k.dole ? Od(k.stisk, cas) > kZapomenuti
+                               : !(k.uvolnena && Od(k.uvolneni, cas) <= kOpakovani);
     k.dole = true;
     k.stisk = cas;
-    return pocita;
+    k.stisky[k.dalsi] = {true, cas, pocita};
+    k.dalsi = (k.dalsi + 1) % k.stisky.size();
   }
 
-  void Uvolnena(const QKeyEvent& uvolneni) {
-    // A repeat's release: the key is still held.
-    if (uvolneni.isAutoRepeat()) return;
-    Klavesa& k = klavesy_[uvolneni.key()];
-    k.dole = false;
-    k.uvolneni = uvolneni.timestamp();
+  // Whether a press reaching the windows counts: never one that Qt marks as
+  // a repeat, and one the display reported only when the display says so.
+  // A press the display did not report (another window system, a press made
+  // by the program) counts unless marked.
+  bool Pocita(const QKeyEvent& stisk) const {
+    if (stisk.isAutoRepeat()) return false;
+    const quint32 kod = stisk.nativeScanCode();
+    if (kod == 0 || kod >= klavesy_.size()) return true;
+    // The newest first: a press is looked for soon after it was reported.
+    const Klavesa& k = klavesy_[kod];
+    for (std::size_t i = 1; i <= k.stisky.size(); ++i) {
+      const Klavesa::Stisk& s = k.stisky[(k.dalsi + k.stisky.size() - i) % k.stisky.size()];
+      if (s.znamy && s.cas == static_cast<quint32>(stisk.timestamp())) return s.pocita;
+    }
+    return true;
   }
 
-  std::unordered_map<int, Klavesa> klavesy_;
+  std::array<Klavesa, 256> klavesy_{};
 };
 
 }  // namespace

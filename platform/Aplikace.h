@@ -32,22 +32,26 @@ void HlasChybu(const std::string& text) noexcept;
 // the signal SIGXFSZ ending the program with the user's points.
 void IgnorujSignalLimituVelikosti();
 
-// Makes a key held down act once, in whatever window. A held key repeats
-// its press; Qt marks the repeats (isAutoRepeat), but not always: under X11
-// a repeat whose press has not arrived when its release is read comes as a
-// release and a press of its own. So the application follows which keys are
-// down (a press marks its key, a release clears it), and a press of Enter,
-// the keypad's Enter, Esc or a function key reaches the windows only for a
-// key that was released since its last press; any other is swallowed.
-// A window a key opened, a message box or a file dialog included, thus
-// ignores that key until it is released. Event times tell the rest apart,
-// where the events carry them: a release followed within 10 ms by a press
-// of the same key is one repeat, and a key whose last press lies more than
-// a second back was released unseen (its release went to a window that a
-// modal one blocked, or to another program). Other keys pass as they come,
-// so held keys repeat in text fields and lists as ever. Installs the
-// tracking on first use and puts it before the application's other event
-// filters, the windows' key preview among them; needs a QApplication.
+// Makes a key held down act once, in whatever window, and every press of a
+// released key act. A held key repeats its press; Qt marks the repeats
+// (isAutoRepeat), but not always: under X11 a repeat whose press has not
+// arrived when its release is read comes as a release and a press of its
+// own. So the application follows each key as the X server reports it, every
+// press and release read from the display before Qt routes it (Qt drops
+// those meant for a window that a modal one blocks, where the release of a
+// key that opened the modal window often goes). A press of Enter, the
+// keypad's Enter, Esc or a function key reaches the windows only for a key
+// that was released since its last press, and not at the time of that
+// release (within 10 ms: the two halves of one repeat); any other is
+// swallowed. A window a key opened, a message box or a file dialog
+// included, thus ignores that key until it is released, and a quick second
+// press always acts. A key down whose last press lies more than a second
+// back was released unseen, in another program's window. A press the
+// display did not report (another window system) is swallowed only when Qt
+// marks it as a repeat. Other keys pass as they come, so held keys repeat
+// in text fields and lists as ever. Installs the tracking on first use and
+// puts it before the application's other event filters, the windows' key
+// preview among them; needs a QApplication.
 void SledujKlavesy();
 
 class Aplikace {

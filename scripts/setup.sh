@@ -4,13 +4,14 @@
 # qt6-translations-l10n gives Qt's own texts in Czech, and qt6-l10n-tools with
 # qt6-tools-dev the lrelease that builds the texts it lacks; fonts-wine gives
 # a free Tahoma with the character widths the windows are laid out for;
-# e2fsprogs and mount give the small ext2 image that a test of saving on a
-# full disk mounts.
+# libxcb1-dev gives the layout of the X server's key events, which the key
+# tracking reads; e2fsprogs and mount give the small ext2 image that a test
+# of saving on a full disk mounts.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev fonts-wine
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libproj-dev proj-bin

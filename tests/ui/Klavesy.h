@@ -1,20 +1,33 @@
 // Key events for tests, sent as the window system sends them: a key held
-// down repeats its press, with Qt's repeat flag or without it.
+// down repeats its press, with Qt's repeat flag or without it, and under X11
+// the display reports every press and release before Qt routes it.
 #pragma once
 
+#include <xcb/xcb.h>
+
+#include <set>
+
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+// The text Qt gives a key event of the key.
+inline QString TextKlavesy(int klic) {
+  if (klic == Qt::Key_Return || klic == Qt::Key_Enter) return QStringLiteral("\r");
+  if (klic == Qt::Key_Escape) return QChar(0x1b);
+  if (klic == Qt::Key_Backspace) return QChar(0x08);
+  if (klic >= Qt::Key_A && klic <= Qt::Key_Z) return QChar(klic - Qt::Key_A + 'a');
+  return {};
+}
 
 // Sends a press or a release of the key to the control, with Qt's repeat
-// flag and the event's time (ms; 0: not known, as in QTest's events).
+// flag and the event's time (ms; 0: not known, as in QTest's events), as a
+// window system that reports nothing besides (no X11 display) would.
 inline void PosliKlavesu(QWidget* ovladac, QEvent::Type druh, int klic, bool opakovani = false, quint64 cas = 0) {
-  QString text;
-  if (klic == Qt::Key_Return || klic == Qt::Key_Enter) text = QStringLiteral("\r");
-  if (klic == Qt::Key_Escape) text = QChar(0x1b);
-  if (klic == Qt::Key_Backspace) text = QChar(0x08);
-  if (klic >= Qt::Key_A && klic <= Qt::Key_Z) text = QChar(klic - Qt::Key_A + 'a');
-  QKeyEvent udalost(druh, klic, Qt::NoModifier, text, opakovani);
+  QKeyEvent udalost(druh, klic, Qt::NoModifier, TextKlavesy(klic), opakovani);
   udalost.setTimestamp(cas);
   QApplication::sendEvent(ovladac, &udalost);
 }
@@ -24,3 +37,91 @@ inline void PosliKlavesu(QWidget* ovladac, QEvent::Type druh, int klic, bool opa
 inline void PosliDoOkna(QWidget* okno, QEvent::Type druh, int klic, bool opakovani = false) {
   PosliKlavesu(okno->focusWidget() ? okno->focusWidget() : okno, druh, klic, opakovani);
 }
+
+// The X key code of a key, as a PC keyboard has them.
+inline quint8 KodX(int klic) {
+  if (klic >= Qt::Key_F1 && klic <= Qt::Key_F10) return static_cast<quint8>(67 + (klic - Qt::Key_F1));
+  switch (klic) {
+    case Qt::Key_Escape: return 9;
+    case Qt::Key_Backspace: return 22;
+    case Qt::Key_Return: return 36;
+    case Qt::Key_F11: return 95;
+    case Qt::Key_F12: return 96;
+    case Qt::Key_Enter: return 104;
+    default: return 0;
+  }
+}
+
+// What an X11 display reports of a key, given to the application's native
+// event filters as the X server's event is, at X time `cas` (ms).
+inline void HlasDispleje(QEvent::Type druh, int klic, quint32 cas) {
+  xcb_key_press_event_t udalost{};
+  udalost.response_type = druh == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+  udalost.detail = KodX(klic);
+  udalost.time = cas;
+  qintptr vysledek = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &udalost, &vysledek);
+}
+
+// A key under X11: the display's report, then Qt's event of it to the
+// control (none: Qt drops it), with the key code and the time of the report.
+inline void PosliKlavesuX(QWidget* ovladac, QEvent::Type druh, int klic, quint32 cas, bool opakovani = false) {
+  HlasDispleje(druh, klic, cas);
+  if (ovladac == nullptr) return;
+  QKeyEvent udalost(druh, klic, Qt::NoModifier, KodX(klic), 0, 0, TextKlavesy(klic), opakovani);
+  udalost.setTimestamp(cas);
+  QApplication::sendEvent(ovladac, &udalost);
+}
+
+// A keyboard on an X11 display with a clock of its own, for the windows:
+// each key goes to the control that has the focus in the window given.
+class XKlavesnice {
+ public:
+  XKlavesnice() = default;
+  XKlavesnice(const XKlavesnice&) = delete;
+  XKlavesnice& operator=(const XKlavesnice&) = delete;
+  // Lets go of the keys still down, a while later, where no window gets
+  // them: the next keyboard starts at rest.
+  ~XKlavesnice() {
+    cas_ += 2000;
+    for (int klic : dole_) HlasDispleje(QEvent::KeyRelease, klic, cas_);
+  }
+
+  // A press `za` ms after the last event.
+  void Stiskni(QWidget* okno, int klic, quint32 za = 300) { Posli(okno, QEvent::KeyPress, klic, za); }
+  // A release `za` ms after the last event.
+  void Uvolni(QWidget* okno, int klic, quint32 za = 100) { Posli(okno, QEvent::KeyRelease, klic, za); }
+  // A release that the display reports but Qt gives no control: one for a
+  // window that a modal window blocks, which Qt's own routing drops, or
+  // (null) one for a window already gone.
+  void UvolniMimo(QWidget* okno, int klic, quint32 za = 100) {
+    cas_ += za;
+    dole_.erase(klic);
+    HlasDispleje(QEvent::KeyRelease, klic, cas_);
+    if (okno != nullptr) QTest::keyRelease(okno->windowHandle(), static_cast<Qt::Key>(klic));
+  }
+  // The key held on, its repeats coming every way X11 sends them: a press
+  // alone, with and without Qt's repeat flag, and a release and a press at
+  // one time, unmarked.
+  void Drz(QWidget* okno, int klic) {
+    for (bool opakovani : {true, false}) Posli(okno, QEvent::KeyPress, klic, 40, opakovani);
+    for (int i = 0; i < 2; ++i) {
+      Posli(okno, QEvent::KeyRelease, klic, 40);
+      Posli(okno, QEvent::KeyPress, klic, 0);
+    }
+  }
+
+ private:
+  void Posli(QWidget* okno, QEvent::Type druh, int klic, quint32 za, bool opakovani = false) {
+    cas_ += za;
+    if (druh == QEvent::KeyPress) {
+      dole_.insert(klic);
+    } else {
+      dole_.erase(klic);
+    }
+    PosliKlavesuX(okno->focusWidget() ? okno->focusWidget() : okno, druh, klic, cas_, opakovani);
+  }
+  // One clock for all tests: the application follows the keys across them.
+  static inline quint32 cas_ = 100000;
+  std::set<int> dole_;
+};

@@ -142,24 +142,34 @@ TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
   EXPECT_EQ(behu, 4);
 }
 
-// A key held down acts once, however its repeats arrive: with Qt's repeat
-// flag, without it and with no release between, or as a release and a press
-// at one time (X11's repeat when Qt read the release before its press came).
-// Event times, where they are known, also tell a second press that follows
-// a release quickly and a press after a release that never arrived. The
-// same for Enter on a focused button and for the keys of the key preview.
+// A key held down acts once, however its repeats arrive: as presses alone,
+// with Qt's repeat flag or without it, or as a release and a press at one
+// time (X11's repeat when Qt read the release before its press came). Every
+// press of a released key acts, also where Qt never delivered the release
+// (a window that a modal one blocked, a window gone), and one long after the
+// last press of a key whose release nobody saw. The display's times wrap
+// around. Without an X11 display Qt's repeat flag alone tells. The same for
+// Enter on a focused button and for the keys of the key preview.
 struct Krok {
   QEvent::Type druh;
-  bool opakovani;  // Qt's repeat flag
-  quint64 cas;     // ms, 0: not known
+  quint32 cas;      // the display's time, ms
+  bool qt;          // Qt delivers it (else only the display reports it)
+  bool opakovani;   // Qt's repeat flag
+  bool displej;     // the display reports it (X11)
 };
-constexpr Krok S(quint64 cas, bool opakovani = false) { return {QEvent::KeyPress, opakovani, cas}; }
-constexpr Krok U(quint64 cas, bool opakovani = false) { return {QEvent::KeyRelease, opakovani, cas}; }
+constexpr Krok S(quint32 cas, bool opakovani = false) { return {QEvent::KeyPress, cas, true, opakovani, true}; }
+constexpr Krok U(quint32 cas) { return {QEvent::KeyRelease, cas, true, false, true}; }
+// A release that only the display reports.
+constexpr Krok UJenDispleji(quint32 cas) { return {QEvent::KeyRelease, cas, false, false, true}; }
+// Events of a window system without an X11 display.
+constexpr Krok SBezDispleje(bool opakovani = false) { return {QEvent::KeyPress, 0, true, opakovani, false}; }
+constexpr Krok UBezDispleje() { return {QEvent::KeyRelease, 0, true, false, false}; }
 
 struct PripadDrzeni {
   const char* nazev;
   std::vector<Krok> kroky;  // each ends with the key released
   int akci;                 // presses that act
+  quint32 zaklad = 0;       // the display's time of the case's time 0 (0: one of its own)
 };
 
 class DrzenaKlavesa : public ::testing::TestWithParam<std::tuple<PripadDrzeni, int>> {};
@@ -172,7 +182,18 @@ TEST_P(DrzenaKlavesa, ActsOncePerPressOfAReleasedKey) {
   int behu = 0;
   okno.Button1->PriKliknuti = [&] { ++behu; };
   okno.Button1->setFocus();
-  for (const Krok& krok : pripad.kroky) PosliKlavesu(okno.Button1, krok.druh, klic, krok.opakovani, krok.cas);
+  // Each case at times of its own, as the application follows the keys
+  // from case to case.
+  static quint32 dalsi = 0;
+  dalsi += 1000000;
+  const quint32 zaklad = pripad.zaklad != 0 ? pripad.zaklad : dalsi;
+  for (const Krok& krok : pripad.kroky) {
+    if (!krok.displej) {
+      PosliKlavesu(okno.Button1, krok.druh, klic, krok.opakovani);
+    } else {
+      PosliKlavesuX(krok.qt ? okno.Button1 : nullptr, krok.druh, klic, zaklad + krok.cas, krok.opakovani);
+    }
+  }
   if (klic == Qt::Key_Return) {
     EXPECT_EQ(behu, pripad.akci);
   } else {
@@ -187,14 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             PripadDrzeni{"MarkedRepeats", {S(1000), S(1500, true), S(1530, true), U(1600), S(2000), U(2100)}, 2},
             PripadDrzeni{"UnmarkedRepeats", {S(1000), S(1500), S(1530), U(1600), S(2000), U(2100)}, 2},
-            PripadDrzeni{"MarkedReleasesAndPresses",
-                         {S(1000), U(1500, true), S(1500, true), U(1530, true), S(1530, true), U(1600)}, 1},
-            PripadDrzeni{"UnmarkedReleasesAndPresses",
-                         {S(1000), U(1500), S(1500), U(1530), S(1532), U(1600), S(1900), U(2000)}, 2},
-            PripadDrzeni{"AFirstRepeatAfterASecond", {S(1000), S(2500, true), S(2530), U(2600)}, 1},
+            PripadDrzeni{"ReleasesAndPressesAtOneTime",
+                         {S(1000), U(1500), S(1500), U(1530), S(1530), U(1600)}, 1},
+            PripadDrzeni{"ReleasesAndPressesAFewMsApart",
+                         {S(1000), U(1500), S(1502), U(1530), S(1540), U(1600), S(1900), U(2000)}, 2},
             PripadDrzeni{"QuickPresses", {S(1000), U(1060), S(1120), U(1180)}, 2},
-            PripadDrzeni{"ALostRelease", {S(1000), S(1800), S(3000), U(3100)}, 2},
-            PripadDrzeni{"NoTimes", {S(0), S(0), S(0, true), U(0), S(0), U(0), S(0), U(0)}, 3}),
+            PripadDrzeni{"AQuickSecondPressWhoseReleaseQtDropped",
+                         {S(1000), UJenDispleji(1100), S(1400), UJenDispleji(1500), S(1520), U(1600)}, 3},
+            PripadDrzeni{"HeldWhileQtDropsTheRepeatsRelease",
+                         {S(1000), UJenDispleji(1500), S(1500), S(1540), U(1600)}, 1},
+            PripadDrzeni{"AReleaseNobodySaw", {S(1000), S(1800), S(3000), U(3100)}, 2},
+            // Time 1256 is where the display's clock starts again at 0.
+            PripadDrzeni{"AcrossTheWrapOfTheDisplaysClock",
+                         {S(1000), U(1100), S(1300), S(1340), U(1400), S(1410), U(1500)}, 2, 0xFFFFFF00u - 1000},
+            PripadDrzeni{"WithoutADisplay",
+                         {SBezDispleje(), SBezDispleje(true), SBezDispleje(true), UBezDispleje(), SBezDispleje(),
+                          UBezDispleje(), SBezDispleje(), SBezDispleje(), UBezDispleje()},
+                         4}),
         ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_F1}, int{Qt::Key_Escape})),
     [](const auto& info) {
       const int klic = std::get<1>(info.param);

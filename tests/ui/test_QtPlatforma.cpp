@@ -161,18 +161,19 @@ TEST(QtPlatforma, AnEnterHeldDoesNotConfirmTheMessageBoxItsPressOpened) {
   tlacitko->setFocus();
   bool po_opakovani = false;
   bool po_novem_stisku = true;
+  XKlavesnice x;
   OdpovezModalnimu([&](QWidget* modalni) {
     auto* zprava = qobject_cast<QMessageBox*>(modalni);
     ASSERT_NE(zprava, nullptr);
-    for (bool opakovani : {true, false, true, false}) PosliDoOkna(zprava, QEvent::KeyPress, Qt::Key_Return, opakovani);
+    x.Drz(zprava, Qt::Key_Return);
     po_opakovani = zprava->isVisible();
-    PosliDoOkna(zprava, QEvent::KeyRelease, Qt::Key_Return);
-    PosliDoOkna(zprava, QEvent::KeyPress, Qt::Key_Return);
+    x.Uvolni(zprava, Qt::Key_Return);
+    x.Stiskni(zprava, Qt::Key_Return);
     po_novem_stisku = zprava->isVisible();
     if (zprava->isVisible()) zprava->button(QMessageBox::Ok)->click();
   });
-  PosliDoOkna(&okno, QEvent::KeyPress, Qt::Key_Return);  // returns once the box closed
-  PosliDoOkna(&okno, QEvent::KeyRelease, Qt::Key_Return);
+  x.Stiskni(&okno, Qt::Key_Return);  // returns once the box closed
+  x.Uvolni(&okno, Qt::Key_Return);
   EXPECT_EQ(zprav, 1);
   EXPECT_TRUE(po_opakovani) << "a repeat confirmed the message";
   EXPECT_FALSE(po_novem_stisku) << "a new press did not confirm it";

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include "tests/PomuckyTestu.h"
 #include "ui/Konstanty.h"
 #include "ui/Presnost.h"
+#include "ui/Zobrazeni.h"
 
 namespace {
 
@@ -304,9 +308,9 @@ TEST_F(Hlavni, F3AndF4WithoutResultsShowNothingAndEscEndsTheProgram) {
 }
 
 // Keys held down through the real windows, each dialog in its own modal
-// loop (QtPlatforma): the press that opened a window does nothing in it,
-// whether its repeats carry Qt's repeat flag or not, until the key is
-// released; a new press then acts.
+// loop (QtPlatforma), on an X11 display: the press that opened a window does
+// nothing in it, whether its repeats carry Qt's repeat flag or not, until
+// the key is released; a new press then acts, however soon.
 class DrzeneKlavesy : public Program {
  protected:
   void SetUp() override {
@@ -327,23 +331,55 @@ class DrzeneKlavesy : public Program {
     Program::TearDown();
   }
 
-  // Runs `krok` from within the modal loop of `okno` once it is shown.
-  static void VOkne(QWidget* okno, std::function<void()> krok) {
+  // Runs `krok` from within the modal loop of the first window that `je`
+  // takes, once it is shown; fails when none is shown within two seconds.
+  static void VModalnim(std::function<bool(QWidget*)> je, std::function<void(QWidget*)> krok, std::string popis) {
     auto pokusu = std::make_shared<int>(0);
     auto zkus = std::make_shared<std::function<void()>>();
     // The step holds itself for its next try; its last try lets go.
     *zkus = [=] {
-      if (okno->isVisible() && QApplication::activeModalWidget() == okno) {
+      QWidget* okno = QApplication::activeModalWidget();
+      if (okno != nullptr && okno->isVisible() && je(okno)) {
         *zkus = nullptr;
-        krok();
+        krok(okno);
       } else if (++*pokusu < 200) {
         QTimer::singleShot(10, *zkus);
       } else {
         *zkus = nullptr;
-        ADD_FAILURE() << okno->windowTitle().toStdString() << " was not shown modally";
+        ADD_FAILURE() << popis << " was not shown modally";
       }
     };
     QTimer::singleShot(0, *zkus);
+  }
+  static void VOkne(QWidget* okno, std::function<void()> krok) {
+    VModalnim([okno](QWidget* w) { return w == okno; }, [krok](QWidget*) { krok(); },
+              okno->windowTitle().toStdString());
+  }
+  // Within Qt's own window of class T.
+  template <class T>
+  static void VOkne(std::function<void(T*)> krok) {
+    VModalnim([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+              [krok](QWidget* w) { krok(qobject_cast<T*>(w)); }, T::staticMetaObject.className());
+  }
+
+  // Picks the file in Qt's file dialog by typing its whole name and
+  // pressing Enter, which closes the dialog on the press.
+  void Vyber(QFileDialog* dialog, const std::string& soubor) {
+    auto* nazev = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nazev, nullptr);
+    nazev->setFocus();
+    nazev->setText(QString::fromStdString(soubor));
+    x.Stiskni(dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+  }
+
+  // Loads the file and converts it through the scripted file dialog.
+  void NactiAPreved(const std::string& bajty) {
+    auto qt = NastavPlatformu(std::move(skriptovana_));
+    platforma->soubory = {Soubor("body.txt", bajty)};
+    Form1->Button1Click();
+    Form1->Button2Click();
+    skriptovana_ = NastavPlatformu(std::move(qt));
   }
 
   // The window was shown how many times from now on.
@@ -356,11 +392,7 @@ class DrzeneKlavesy : public Program {
     return pocet;
   }
 
-  // Presses the key in the window as its repeats come, with and without
-  // Qt's repeat flag, never releasing it.
-  static void Opakuj(QWidget* okno, int klic) {
-    for (bool opakovani : {true, false, true, false}) PosliDoOkna(okno, QEvent::KeyPress, klic, opakovani);
-  }
+  XKlavesnice x;
 
  private:
   QTimer pojistka_;
@@ -374,15 +406,15 @@ TEST_F(DrzeneKlavesy, EnterHeldOnSettingsOpensTheDialogAndPressesNothingInIt) {
   VOkne(Form2, [&] {
     ASSERT_EQ(Form2->focusWidget(), Form2->Button1);  // "Nastavit [F4]"
     Form2->Pole()[18]->NastavText("18");              // the Ferro meridian
-    Opakuj(Form2, Qt::Key_Return);
+    x.Drz(Form2, Qt::Key_Return);
     EXPECT_TRUE(Form2->isVisible()) << "a repeat pressed \"Nastavit [F4]\"";
     EXPECT_EQ(parametry, puvodni);
-    PosliDoOkna(Form2, QEvent::KeyRelease, Qt::Key_Return);
-    PosliDoOkna(Form2, QEvent::KeyPress, Qt::Key_Return);
+    x.Uvolni(Form2, Qt::Key_Return);
+    x.Stiskni(Form2, Qt::Key_Return);
     EXPECT_FALSE(Form2->isVisible());
   });
-  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_Return);  // returns once the dialog closed
-  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Return);
+  x.Stiskni(Form1, Qt::Key_Return);  // returns once the dialog closed
+  x.Uvolni(Form1, Qt::Key_Return);
   EXPECT_EQ(*zobrazeni, 1);
   EXPECT_EQ(parametry.ferro, 18.0L);
   EXPECT_EQ(Form1->focusWidget(), Form1->Button3);
@@ -392,17 +424,17 @@ TEST_F(DrzeneKlavesy, EscHeldClosesTheDialogOnceAndTheProgramGoesOn) {
   Form1->Button1->setFocus();
   const auto zobrazeni = PocitejZobrazeni(Form5);
   VOkne(Form5, [&] {
-    PosliDoOkna(Form5, QEvent::KeyRelease, Qt::Key_F5);
-    PosliDoOkna(Form5, QEvent::KeyPress, Qt::Key_Escape);  // "Ukončit [Esc]"
+    x.Uvolni(Form5, Qt::Key_F5);
+    x.Stiskni(Form5, Qt::Key_Escape);  // "Ukončit [Esc]"
     EXPECT_FALSE(Form5->isVisible());
   });
-  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);  // "Spustit [F5]"
+  x.Stiskni(Form1, Qt::Key_F5);  // "Spustit [F5]"
   ASSERT_EQ(*zobrazeni, 1);
-  Opakuj(Form1, Qt::Key_Escape);
+  x.Drz(Form1, Qt::Key_Escape);
   EXPECT_FALSE(aplikace().Ukoncena()) << "the Esc that closed the dialog ended the program";
-  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Escape);
-  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_Escape);
-  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_Escape);
+  x.Uvolni(Form1, Qt::Key_Escape);
+  x.Stiskni(Form1, Qt::Key_Escape);
+  x.Uvolni(Form1, Qt::Key_Escape);
   EXPECT_TRUE(aplikace().Ukoncena());
 }
 
@@ -415,33 +447,127 @@ TEST_F(DrzeneKlavesy, AFunctionKeyHeldActsOnceAlsoInTheWindowItOpened) {
   const auto presnost = PocitejZobrazeni(Form3);
   int zvoleno = -1;
   VOkne(Form5, [&] {
-    Opakuj(Form5, Qt::Key_F5);
+    x.Drz(Form5, Qt::Key_F5);
     VOkne(Form3, [&] {
       RozbalovaciSeznam* seznam = Form3->ComboBox1;
       zvoleno = (seznam->Index() + 1) % seznam->PocetPolozek();
       seznam->NastavIndex(zvoleno);
-      Opakuj(Form3, Qt::Key_F1);
+      x.Drz(Form3, Qt::Key_F1);
       EXPECT_EQ(seznam->Index(), zvoleno) << "a repeat pressed \"Původní [F1]\"";
-      PosliDoOkna(Form3, QEvent::KeyRelease, Qt::Key_F1);
-      PosliDoOkna(Form3, QEvent::KeyPress, Qt::Key_F1);
-      PosliDoOkna(Form3, QEvent::KeyRelease, Qt::Key_F1);
+      x.Uvolni(Form3, Qt::Key_F1);
+      x.Stiskni(Form3, Qt::Key_F1);
+      x.Uvolni(Form3, Qt::Key_F1);
       EXPECT_NE(seznam->Index(), zvoleno);
       Form3->Zavri();
     });
-    PosliDoOkna(Form5, QEvent::KeyPress, Qt::Key_F1);  // "Přesnost [F1]"
+    x.Stiskni(Form5, Qt::Key_F1);  // "Přesnost [F1]"
     EXPECT_EQ(*presnost, 1);
     Form5->Zavri();
   });
-  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);
+  x.Stiskni(Form1, Qt::Key_F5);
   ASSERT_EQ(*jeden_bod, 1);
-  Opakuj(Form1, Qt::Key_F5);
+  x.Drz(Form1, Qt::Key_F5);
   EXPECT_EQ(*jeden_bod, 1) << "F5 held opened the dialog again";
-  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_F5);
+  x.Uvolni(Form1, Qt::Key_F5);
   VOkne(Form5, [] { Form5->Zavri(); });
-  PosliDoOkna(Form1, QEvent::KeyPress, Qt::Key_F5);
-  PosliDoOkna(Form1, QEvent::KeyRelease, Qt::Key_F5);
+  x.Stiskni(Form1, Qt::Key_F5);
+  x.Uvolni(Form1, Qt::Key_F5);
   EXPECT_EQ(*jeden_bod, 2);
   EXPECT_NE(zvoleno, -1);
+}
+
+// A quick second press acts, also where Qt never delivered the release of
+// the first: the release of a key that closed a window goes to that window,
+// gone by then, and that of a key that opened a modal window often goes to
+// the window it blocks. The display still reports them.
+TEST_F(DrzeneKlavesy, AQuickEnterAfterTheOpenDialogConverts) {
+  const std::string soubor = Soubor("body.txt", "1 4000000 1000000 4800000\r\n");
+  Form1->Button1->setFocus();  // "Načíst [F1]"
+  VOkne<QFileDialog>([&](QFileDialog* dialog) {
+    x.Uvolni(dialog, Qt::Key_F1);
+    Vyber(dialog, soubor);
+  });
+  x.Stiskni(Form1, Qt::Key_F1);  // returns once the file is loaded
+  x.UvolniMimo(nullptr, Qt::Key_Return);
+  ASSERT_TRUE(nacteno);
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button2);  // "Převést [F2]"
+  x.Stiskni(Form1, Qt::Key_Return, 400);
+  EXPECT_TRUE(prevedeno) << "the second Enter was swallowed";
+}
+
+TEST_F(DrzeneKlavesy, AQuickEnterClosesTheMessageOfARefusedFile) {
+  const std::string soubor = Soubor("spatny.txt", "1 a b c\r\n");
+  Form1->Button1->setFocus();
+  bool zavrena = false;
+  VOkne<QFileDialog>([&](QFileDialog* dialog) {
+    x.Uvolni(dialog, Qt::Key_F1);
+    VOkne<QMessageBox>([&](QMessageBox* zprava) {
+      x.UvolniMimo(Form1, Qt::Key_Return);
+      x.Stiskni(zprava, Qt::Key_Return, 300);
+      zavrena = !zprava->isVisible();
+      if (!zavrena) zprava->close();
+    });
+    Vyber(dialog, soubor);
+  });
+  x.Stiskni(Form1, Qt::Key_F1);
+  EXPECT_FALSE(nacteno);
+  EXPECT_TRUE(zavrena) << "the Enter on the message was swallowed";
+}
+
+TEST_F(DrzeneKlavesy, AQuickEnterAfterTheSaveDialogOpensTheNextFile) {
+  NactiAPreved("1 4000000 1000000 4800000\r\n");
+  ASSERT_TRUE(prevedeno);
+  Form1->Button4->setFocus();  // "Uložit [F4]"
+  VOkne<QFileDialog>([&](QFileDialog* dialog) {
+    x.Uvolni(dialog, Qt::Key_F4);
+    Vyber(dialog, Cesta("vysledek.txt"));
+  });
+  x.Stiskni(Form1, Qt::Key_F4);
+  x.UvolniMimo(nullptr, Qt::Key_Return);
+  ASSERT_FALSE(Obsah(Cesta("vysledek.txt")).empty());
+  ASSERT_EQ(Form1->focusWidget(), Form1->Button1);  // "Načíst [F1]"
+  bool otevren = false;
+  VOkne<QFileDialog>([&](QFileDialog* dialog) {
+    otevren = dialog->acceptMode() == QFileDialog::AcceptOpen;
+    dialog->reject();
+  });
+  x.Stiskni(Form1, Qt::Key_Return, 400);
+  EXPECT_TRUE(otevren) << "the Enter after the save was swallowed";
+}
+
+TEST_F(DrzeneKlavesy, AQuickEscAfterTheEscThatClosedADialogEndsTheProgram) {
+  VOkne(Form5, [&] {
+    x.Uvolni(Form5, Qt::Key_F5);
+    x.Stiskni(Form5, Qt::Key_Escape);
+  });
+  x.Stiskni(Form1, Qt::Key_F5);
+  x.UvolniMimo(nullptr, Qt::Key_Escape);
+  EXPECT_FALSE(aplikace().Ukoncena());
+  x.Stiskni(Form1, Qt::Key_Escape, 300);
+  EXPECT_TRUE(aplikace().Ukoncena()) << "the second Esc was swallowed";
+}
+
+// The table opens slower than a hand taps F3, so the release goes to the
+// main window, which the table blocks; a second tap there is "Kopírovat
+// vše [F3]" and must copy, or the clipboard keeps another job's points.
+TEST_F(DrzeneKlavesy, AQuickSecondF3CopiesTheTableItOpened) {
+  NactiAPreved("1 4000000 1000000 4800000\r\n2 4000001 1000001 4800001\r\n");
+  ASSERT_TRUE(prevedeno);
+  Form1->Button7->setFocus();
+  AktualniPlatforma().NastavSchranku("předchozí");
+  std::string klavesou, tlacitkem;
+  VOkne(Form4, [&] {
+    x.UvolniMimo(Form1, Qt::Key_F3);
+    x.Stiskni(Form4, Qt::Key_F3, 500);
+    klavesou = AktualniPlatforma().Schranka();
+    x.Uvolni(Form4, Qt::Key_F3);
+    Form4->Button1Click();  // "Kopírovat vše [F3]"
+    tlacitkem = AktualniPlatforma().Schranka();
+    Form4->Zavri();
+  });
+  x.Stiskni(Form1, Qt::Key_F3);  // "Zobrazit [F3]"
+  EXPECT_NE(tlacitkem, "předchozí");
+  EXPECT_EQ(klavesou, tlacitkem) << "the second F3 did not copy";
 }
 
 TEST(NazevSTxt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly) {
