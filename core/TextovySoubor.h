@@ -3,6 +3,7 @@
 // reaches the disk and when is decided here.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -64,10 +65,12 @@ struct TStavCile {
 // give a new file, and a folder we may write.
 TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
-// For tests only: the system calls through which saves write, flush, reserve
-// space and read extended attributes, so that a test can make one fail, race
-// or stop the process at a chosen moment. They are the C library's own unless
-// a test has put others in for its own duration; the program never does.
+// For tests only: the system calls through which files are opened, examined,
+// written, flushed, renamed and removed, space reserved and extended
+// attributes read or removed, so that a test can make one fail, race, be
+// interrupted or stop the process at a chosen moment. They are the C
+// library's own unless a test has put others in for its own duration; the
+// program never does.
 struct TVolaniSouboru {
   ssize_t (*pwrite)(int fd, const void* bajty, std::size_t kolik, off_t kam);
   int (*ftruncate)(int fd, off_t delka);
@@ -76,5 +79,16 @@ struct TVolaniSouboru {
   ssize_t (*llistxattr)(const char* soubor, char* seznam, std::size_t kolik);
   ssize_t (*lgetxattr)(const char* soubor, const char* nazev, void* hodnota, std::size_t kolik);
   ssize_t (*fgetxattr)(int fd, const char* nazev, void* hodnota, std::size_t kolik);
+  int (*fremovexattr)(int fd, const char* nazev);
+  int (*open)(const char* soubor, int priznaky, mode_t prava);
+  int (*close)(int fd);
+  int (*stat)(const char* soubor, struct stat* st);
+  int (*lstat)(const char* soubor, struct stat* st);
+  int (*fstat)(int fd, struct stat* st);
+  int (*access)(const char* soubor, int rezim);
+  int (*fchmod)(int fd, mode_t rezim);
+  int (*fchown)(int fd, uid_t vlastnik, gid_t skupina);
+  int (*rename)(const char* z, const char* na);
+  int (*unlink)(const char* soubor);
 };
 extern TVolaniSouboru volaniSouboru;

@@ -1145,9 +1145,11 @@ int volani = 0;
 // What a save in place has left of a file.
 enum class TStav {
   Puvodni,   // the old bytes, followed at most by zero bytes
-  Castecne,  // the text's start, then what the old bytes and the zeros grown past them hold
+  Castecne,  // a part of the text's start, then what the old bytes and the zeros grown past them hold;
+             // past the text's length some may have become zeros, and then the file ends with one
+  SNulami,   // the whole text, followed only by zero bytes up to the old end
   Ulozeno,   // the text
-  Chybny,    // anything else
+  Chybny,    // anything else, such as the whole text followed by old bytes
 };
 
 TStav StavSouboru(const std::string& soubor, const std::string& stare, const std::string& nove) {
@@ -1159,10 +1161,19 @@ TStav StavSouboru(const std::string& soubor, const std::string& stare, const std
   std::string stareSNulami = stare;
   stareSNulami.resize(delka, '\0');
   if (soubor.size() != delka) return TStav::Chybny;
+  if (soubor.compare(0, nove.size(), nove) == 0)
+    return soubor.find_first_not_of('\0', nove.size()) == std::string::npos ? TStav::SNulami : TStav::Chybny;
   std::size_t shoda = 0;
-  while (shoda < soubor.size() && shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
-  return shoda > 0 && soubor.compare(shoda, std::string::npos, stareSNulami, shoda) == 0 ? TStav::Castecne
-                                                                                          : TStav::Chybny;
+  while (shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
+  if (shoda == 0 || soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
+    return TStav::Chybny;
+  bool nuly = false;
+  for (std::size_t i = nove.size(); i < delka; ++i) {
+    if (soubor[i] == stareSNulami[i]) continue;
+    if (soubor[i] != '\0') return TStav::Chybny;
+    nuly = true;
+  }
+  return !nuly || soubor.back() == '\0' ? TStav::Castecne : TStav::Chybny;
 }
 
 // The stand-ins that kill the process at the call numbered `zabijNa`: a
@@ -1215,19 +1226,26 @@ bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringLi
 // A save in place killed at each of its system calls in turn: until its last
 // write begins, the file reads as its old text followed at most by zero
 // bytes, never by any of the new text; after that it holds the text's start.
+// A shorter text is never followed by the old file's tail, which would load
+// as old points after the new ones: before the cut the whole text is
+// followed only by zero bytes, which a load refuses.
 TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
   struct Pripad {
     const char* nazev;
     std::size_t data, velikost;  // the old file, as ZapisStary makes it
     std::size_t nove;            // bytes of the new text
     bool bezRezervace;
+    int puvodnich;               // calls at least before the text, each leaving the old text
   };
   const Pripad pripady[] = {
-      {"delsi text", 3000, 0, 90'000, false},
-      {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
-      {"kratsi text", 90'000, 0, 3000, false},
-      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
-      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
+      {"delsi text", 3000, 0, 90'000, false, 2},
+      {"delsi text bez rezervace mista", 3000, 0, 90'000, true, 2},
+      {"kratsi text", 90'000, 0, 3000, false, 2},
+      // Nothing to reserve or fill: only the flush comes before the text.
+      {"kratsi text bez rezervace mista", 90'000, 0, 3000, true, 1},
+      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true, 2},
+      {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true, 1},
+      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true, 2},
   };
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
   for (const auto& p : pripady) {
@@ -1249,8 +1267,10 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
       stavy.push_back(stav);
     }
     EXPECT_TRUE(std::is_sorted(stavy.begin(), stavy.end())) << p.nazev << ": the old text came back after the new one";
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= 2, true) << p.nazev;
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= p.puvodnich, true) << p.nazev;
     EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Castecne) >= 1, true) << p.nazev;
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::SNulami) >= 1, p.nove < std::max(p.data, p.velikost))
+        << p.nazev;
   }
 }
 
