@@ -881,7 +881,8 @@ TEST_F(Soubory, NekopirovatelnyAtributVedeKZapisuNaMiste) {
 // between.
 class MalyDisk : public Soubory {
  protected:
-  explicit MalyDisk(std::string typ = "ext2", int megabajtu = 4) : typ_(std::move(typ)), megabajtu_(megabajtu) {}
+  explicit MalyDisk(std::string typ = "ext2", int megabajtu = 4, std::string volby = "")
+      : typ_(std::move(typ)), megabajtu_(megabajtu), volby_(std::move(volby)) {}
   void SetUp() override {
     Soubory::SetUp();
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
@@ -890,7 +891,7 @@ class MalyDisk : public Soubory {
     fs::create_directory(bod_);
     Zapis(obraz_, "");
     fs::resize_file(obraz_, std::uintmax_t(megabajtu_) << 20);
-    if (Prikaz("mkfs." + typ_ + " -q -F -b 1024 -m 5 '" + obraz_.string() + "'") != 0)
+    if (Prikaz("mkfs." + typ_ + " -q -F -b 1024 -m 5 " + volby_ + " '" + obraz_.string() + "'") != 0)
       GTEST_SKIP() << "mkfs." << typ_ << " (e2fsprogs) is not available";
     // In a mount namespace of the test process's own, where one can be had,
     // the mount ends with the process even if it is killed before TearDown.
@@ -927,6 +928,7 @@ class MalyDisk : public Soubory {
   }
   std::string typ_;
   int megabajtu_;
+  std::string volby_;  // more options for mkfs
   fs::path obraz_, bod_;
   bool pripojeno_ = false;
 };
@@ -1131,6 +1133,9 @@ using Fsync = decltype(TVolaniSouboru::fsync);
 using Fallocate = decltype(TVolaniSouboru::fallocate);
 using Cti = decltype(TVolaniSouboru::lgetxattr);
 using Vypis = decltype(TVolaniSouboru::llistxattr);
+using Odeber = decltype(TVolaniSouboru::fremovexattr);
+using Odstran = decltype(TVolaniSouboru::unlink);
+using Pristup = decltype(TVolaniSouboru::access);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
 // driver, many FUSE file systems).
@@ -1525,6 +1530,132 @@ TEST_F(Soubory, VyjimkaOdstraniDocasnySoubor) {
     } else {
       EXPECT_EQ(Obsah(), std::set<std::string>{});
     }
+  }
+}
+
+// A file shortened in place whose cut fails: the whole new text is there,
+// followed only by the zero bytes that took the old tail's place, as the
+// message says; a load refuses the file rather than read old points after
+// the new ones.
+TEST_F(Soubory, NeuspesneZkraceniNechaTextANuly) {
+  const Ftruncate nezkrati = [](int, off_t) {
+    errno = EIO;
+    return -1;
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = RadkyBodu(3000, 'N');
+  const std::string noveBajty = ZakodujRadky(nove);
+  for (const bool bezRezervace : {false, true}) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    const std::string stare = ZapisStary(cesta, 9000, 0);
+    fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.ftruncate = nezkrati;
+      if (bezRezervace) volaniSouboru.fallocate = BezRezervace;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                          "“ nelze uložit (zkrácení): chyba vstupu/výstupu. Nový text byl zapsán celý, soubor však "
+                          "zůstal delší, s nulovými bajty za textem.")
+        << bezRezervace;
+    EXPECT_TRUE(Precti(druhy) == noveBajty + std::string(stare.size() - noveBajty.size(), '\0')) << bezRezervace;
+    EXPECT_THROW(NactiTextovySoubor(druhy), ChybaSouboru) << bezRezervace;
+  }
+}
+
+// Calls counted as interrupted by the stand-ins below.
+int preruseni = 0;
+
+// Puts in place of the seam's member `Clen` a call that a signal interrupts
+// each time before it is made: every call answers EINTR first and is done
+// when repeated.
+template <auto Clen>
+struct Prerusene;
+template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
+struct Prerusene<Clen> {
+  static inline V (*skutecne)(A...) = nullptr;
+  static inline bool prerusit = true;
+  static V Volani(A... a) {
+    if (std::exchange(prerusit, !prerusit)) {
+      ++preruseni;
+      errno = EINTR;
+      return -1;
+    }
+    return skutecne(a...);
+  }
+  static void Podvrhni() {
+    skutecne = volaniSouboru.*Clen;
+    prerusit = true;
+    volaniSouboru.*Clen = Volani;
+  }
+};
+
+// A signal interrupts each open, examination, access check, change of
+// owner or mode and rename once: each is made again, and the save and the
+// load after it succeed, by replacement and in place. A close that a signal
+// interrupts has closed the file all the same (Linux releases the
+// descriptor), and after the flush nothing is lost: the save succeeds.
+TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
+  struct Pripad {
+    const char* nazev;
+    void (*podvrhni)();
+  };
+  const Pripad pripady[] = {
+      {"open", Prerusene<&TVolaniSouboru::open>::Podvrhni},
+      {"stat", Prerusene<&TVolaniSouboru::stat>::Podvrhni},
+      {"lstat", Prerusene<&TVolaniSouboru::lstat>::Podvrhni},
+      {"fstat", Prerusene<&TVolaniSouboru::fstat>::Podvrhni},
+      {"access", Prerusene<&TVolaniSouboru::access>::Podvrhni},
+      {"fchmod", Prerusene<&TVolaniSouboru::fchmod>::Podvrhni},
+      {"fchown", Prerusene<&TVolaniSouboru::fchown>::Podvrhni},
+      {"rename", Prerusene<&TVolaniSouboru::rename>::Podvrhni},
+      {"close", [] {
+         volaniSouboru.close = [](int fd) {
+           ::close(fd);
+           ++preruseni;
+           errno = EINTR;
+           return -1;
+         };
+       }},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = {"A 1 2 3", "B 4 5 6"};
+  for (const auto& p : pripady) {
+    if (std::string(p.nazev) == "fchown" && ::geteuid() != 0) continue;  // only root gives a file to another user
+    preruseni = 0;
+    for (const bool naMiste : {false, true}) {
+      fs::remove(cesta);
+      fs::remove(druhy);
+      Zapis(cesta, std::string(500, 'x'));
+      ASSERT_EQ(::chmod(cesta.c_str(), 0604), 0);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
+      }
+      if (naMiste) fs::create_hard_link(cesta, druhy);
+      std::string zprava;
+      TStringList nactene;
+      {
+        Podvrh podvrh;
+        p.podvrhni();
+        zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+        nactene = NactiTextovySoubor(cesta);
+      }
+      EXPECT_EQ(zprava, "(nic)") << p.nazev << (naMiste ? ", na miste" : "");
+      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << p.nazev;
+      EXPECT_EQ(nactene, nove) << p.nazev;
+      struct stat st {};
+      ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0604u) << p.nazev;
+      if (::geteuid() == 0) {
+        EXPECT_EQ(st.st_uid, kJina) << p.nazev;
+      }
+      const std::set<std::string> obsah = {"body.txt", naMiste ? "kopie.txt" : "body.txt"};
+      EXPECT_EQ(Obsah(), obsah) << p.nazev;
+    }
+    EXPECT_GT(preruseni, 0) << p.nazev << " was never called";
   }
 }
 
