@@ -1659,4 +1659,144 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
   }
 }
 
+// The errno that the stand-ins below answer with.
+int chybaVolani = 0;
+
+// An error the C library would describe in English is described in Czech,
+// one that is not named by its number: no system text reaches a message.
+TEST_F(Soubory, ChybySystemuCesky) {
+  const Pwrite selze = [](int, const void*, std::size_t, off_t) -> ssize_t {
+    errno = chybaVolani;
+    return -1;
+  };
+  const std::pair<int, std::string> pripady[] = {
+      {EAGAIN, "prostředek je dočasně nedostupný"},
+      {EXDEV, "soubory leží na různých discích"},
+      {ENXIO, "zařízení nebo adresa neexistuje"},
+      {ESTALE, "soubor na síťovém disku už není platný"},
+      {EOPNOTSUPP, "operaci souborový systém nepodporuje"},
+      {ETIMEDOUT, "vypršel časový limit"},
+      {ENOTCONN, "spojení se síťovým diskem bylo přerušeno"},
+      {EHWPOISON, "neznámá chyba systému (číslo " + std::to_string(EHWPOISON) + ")"},
+      {4321, "neznámá chyba systému (číslo 4321)"},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& [cislo, popis] : pripady) {
+    chybaVolani = cislo;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.pwrite = selze;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (zápis): " + popis + ". Soubor nebyl vytvořen.");
+    EXPECT_EQ(zprava.find(std::strerror(cislo)), std::string::npos) << zprava;
+  }
+}
+
+// The check whether the file may be written fails: only a refusal or a
+// read-only disk says the file is protected; another error is named as it is.
+TEST_F(Soubory, SelhaneOvereniPristupuRekneProc) {
+  const Pristup selze = [](const char* soubor, int rezim) {
+    if (rezim != W_OK) return ::access(soubor, rezim);
+    errno = chybaVolani;
+    return -1;
+  };
+  const std::pair<int, std::string> pripady[] = {
+      {EIO, "(ověření přístupu): chyba vstupu/výstupu"},
+      {ETIMEDOUT, "(ověření přístupu): vypršel časový limit"},
+      {EACCES, "(soubor je chráněn proti zápisu): přístup byl odepřen"},
+      {EROFS, "(soubor je chráněn proti zápisu): disk je jen pro čtení"},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "stary\r\n");
+  for (const auto& [cislo, duvod] : pripady) {
+    chybaVolani = cislo;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.access = selze;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + duvod + ". Původní soubor zůstal beze změny.");
+    EXPECT_EQ(Precti(cesta), "stary\r\n");
+  }
+}
+
+// A temporary file that cannot be removed after a failed save is named in
+// the message, and said to have stayed only when it did. Where the save
+// would go on in place instead, a temporary file left behind refuses it.
+TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
+  const Pwrite nezapise = [](int, const void*, std::size_t, off_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  // An access list that cannot be taken from the new file sends the save in place.
+  const Odeber neodebere = [](int, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  const Odstran neodstrani = [](const char*) {
+    errno = chybaVolani;
+    return -1;
+  };
+  // Answers a failure though the file went (as a network file system may).
+  const Odstran odstraniAPresto = [](const char* soubor) {
+    ::unlink(soubor);
+    errno = EIO;
+    return -1;
+  };
+  struct Pripad {
+    const char* nazev;
+    bool existuje;
+    Pwrite pwrite;  // nullptr: the real call
+    Odeber fremovexattr;
+    Odstran unlink;
+    int chyba;             // for neodstrani
+    std::string zprava;    // after the file's name; @ for the temporary file's name; empty: saved
+  };
+  const Pripad pripady[] = {
+      {"novy soubor, disk jen pro cteni", false, nezapise, nullptr, neodstrani, EROFS,
+       "(zápis): chyba vstupu/výstupu. Soubor nebyl vytvořen. Dočasný soubor @ zůstal na disku: disk je jen pro "
+       "čtení."},
+      {"stary soubor, chyba pri odstraneni", true, nezapise, nullptr, neodstrani, EIO,
+       "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny. Dočasný soubor @ zůstal na disku: chyba "
+       "vstupu/výstupu."},
+      {"soubor presto zmizel", true, nezapise, nullptr, odstraniAPresto, 0,
+       "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny."},
+      {"misto zapisu na miste", true, nullptr, neodebere, neodstrani, EROFS,
+       "(odstranění dočasného souboru): disk je jen pro čtení. Původní soubor zůstal beze změny. Dočasný soubor @ "
+       "zůstal na disku."},
+      {"zapis na miste, soubor presto zmizel", true, nullptr, neodebere, odstraniAPresto, 0, ""},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& p : pripady) {
+    for (const std::string& jmeno : Obsah()) fs::remove(Cesta(jmeno));
+    if (p.existuje) Zapis(cesta, "stary\r\n");
+    chybaVolani = p.chyba;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      if (p.pwrite) volaniSouboru.pwrite = p.pwrite;
+      if (p.fremovexattr) volaniSouboru.fremovexattr = p.fremovexattr;
+      volaniSouboru.unlink = p.unlink;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    std::set<std::string> obsah = Obsah();
+    std::string docasny;
+    for (const std::string& jmeno : obsah)
+      if (jmeno.starts_with(".vk")) docasny = jmeno;
+    const bool zustal = p.zprava.find('@') != std::string::npos;
+    EXPECT_EQ(!docasny.empty(), zustal) << p.nazev;
+    std::string ocekavana = p.zprava.empty() ? "(nic)" : "Soubor „" + cesta.string() + "“ nelze uložit " + p.zprava;
+    if (zustal) ocekavana.replace(ocekavana.find('@'), 1, "„" + Cesta(docasny).string() + "“");
+    EXPECT_EQ(zprava, ocekavana) << p.nazev;
+    obsah.erase(docasny);
+    EXPECT_EQ(obsah, p.existuje ? std::set<std::string>{"body.txt"} : std::set<std::string>{}) << p.nazev;
+    if (p.existuje) {
+      EXPECT_EQ(Precti(cesta), p.zprava.empty() ? "novy\r\n" : "stary\r\n") << p.nazev;
+    }
+  }
+}
+
 }  // namespace
