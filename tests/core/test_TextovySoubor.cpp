@@ -1799,4 +1799,111 @@ TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
   }
 }
 
+// A folder's default access list in the binary form of its extended
+// attribute (version 2, then entries of tag, permissions and id, little
+// endian): user::rw-, user:<uzivatel>:rw-, group::r--, mask::rw-, other::---.
+std::string VychoziSeznamPristupu(std::uint32_t uzivatel) {
+  std::string bajty;
+  const auto cislo = [&](std::uint32_t hodnota, int bajtu) {
+    for (int i = 0; i < bajtu; ++i) bajty += static_cast<char>((hodnota >> (8 * i)) & 0xFF);
+  };
+  const auto polozka = [&](std::uint16_t znacka, std::uint16_t prava, std::uint32_t id) {
+    cislo(znacka, 2);
+    cislo(prava, 2);
+    cislo(id, 4);
+  };
+  constexpr std::uint32_t kBezId = 0xFFFFFFFF;
+  cislo(2, 4);
+  polozka(0x01, 6, kBezId);    // the owner
+  polozka(0x02, 6, uzivatel);  // a named user
+  polozka(0x04, 4, kBezId);    // the group
+  polozka(0x10, 6, kBezId);    // the mask
+  polozka(0x20, 0, kBezId);    // others
+  return bajty;
+}
+
+// A file replaced in a folder with a default access list gets no more access
+// than the old file gave: the list the new file inherits is taken off, and
+// the mode is the old one exactly. Where the list cannot be taken off, the
+// file is written in place, which keeps its access. A new file takes the
+// folder's list, as any file made there does.
+TEST_F(Soubory, ZdedenySeznamPristupuSeOdebere) {
+  const std::string seznam = VychoziSeznamPristupu(65534);
+  if (::setxattr(slozka_.c_str(), "system.posix_acl_default", seznam.data(), seznam.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
+  const Odeber neodebere = [](int, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  struct Pripad {
+    const char* nazev;
+    Odeber fremovexattr;  // nullptr: the real call
+    bool nahrazen;
+  };
+  const Pripad pripady[] = {
+      {"seznam se odebere", nullptr, true},
+      {"seznam nelze odebrat", neodebere, false},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  const auto maSeznam = [](const fs::path& soubor) {
+    return ::lgetxattr(soubor.c_str(), "system.posix_acl_access", nullptr, 0) >= 0 || errno != ENODATA;
+  };
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    Zapis(cesta, "stary\r\n");
+    ASSERT_EQ(::removexattr(cesta.c_str(), "system.posix_acl_access"), 0) << p.nazev;
+    ASSERT_EQ(::chmod(cesta.c_str(), 0640), 0);
+    ASSERT_FALSE(maSeznam(cesta));
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      if (p.fremovexattr) volaniSouboru.fremovexattr = p.fremovexattr;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(potom.st_ino != predtim.st_ino, p.nahrazen) << p.nazev;
+    EXPECT_FALSE(maSeznam(cesta)) << p.nazev;
+    EXPECT_EQ(potom.st_mode & 07777, 0640u) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
+  UlozTextovySoubor(Cesta("novy.txt"), {"novy"});
+  EXPECT_TRUE(maSeznam(Cesta("novy.txt")));
+}
+
+// 8 MB of ext4 with only a few inodes, all of which a test takes.
+class MalyDiskBezInodu : public MalyDisk {
+ protected:
+  MalyDiskBezInodu() : MalyDisk("ext4", 8, "-N 32") {}
+};
+
+// With every inode taken but blocks free, no temporary file can be made: an
+// existing file is written in place and saved; a new file cannot be made.
+TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
+  const fs::path cesta = bod_ / "body.txt", novy = bod_ / "novy.txt";
+  Zapis(cesta, ZakodujRadky(RadkyBodu(20'000, 'S')));
+  int vyplni = 0;
+  for (;; ++vyplni) {
+    const std::string jmeno = (bod_ / ("v" + std::to_string(vyplni))).string();
+    const int fd = ::open(jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+      ASSERT_EQ(errno, ENOSPC);
+      break;
+    }
+    ::close(fd);
+  }
+  ASSERT_GT(Volno(), 1'000'000u);
+  const TStringList nove = RadkyBodu(50'000, 'N');
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(cesta, nove); }), "(nic)");
+  EXPECT_TRUE(Precti(cesta) == ZakodujRadky(nove));
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
+            "Soubor „" + novy.string() +
+                "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
+  EXPECT_FALSE(fs::exists(novy));
+  EXPECT_EQ(ObsahSlozky(bod_).size(), static_cast<std::size_t>(vyplni) + 2);  // lost+found and body.txt
+}
+
 }  // namespace
