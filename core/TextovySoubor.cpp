@@ -23,14 +23,25 @@
 
 namespace fs = std::filesystem;
 
-TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync, ::fallocate, ::llistxattr, ::lgetxattr, ::fgetxattr};
+namespace {
+
+// open takes its mode as a variadic argument, which a pointer to it cannot pass on.
+int Otevri(const char* soubor, int priznaky, mode_t prava) { return ::open(soubor, priznaky, prava); }
+
+}  // namespace
+
+TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync,  ::fallocate, ::llistxattr, ::lgetxattr,
+                                ::fgetxattr, ::fremovexattr, Otevri,  ::close,     ::stat,       ::lstat,
+                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink};
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // Files
 
-// Why a file operation failed, in Czech, from its errno.
+// Why a file operation failed, in Czech, from its errno. The C library's own
+// texts are English, so none of them is ever shown: an error not named here
+// is given by its number.
 std::string PopisErrno(int cislo) {
   switch (cislo) {
     case ENOENT: return "soubor nebo složka neexistuje";
@@ -51,7 +62,29 @@ std::string PopisErrno(int cislo) {
     case EBUSY:
     case ETXTBSY: return "soubor je právě používán";
     case EINVAL: return "operaci zde nelze provést";
-    default: return std::strerror(cislo);
+    case EINTR: return "operace byla přerušena signálem";
+    case EAGAIN: return "prostředek je dočasně nedostupný";
+    case EXDEV: return "soubory leží na různých discích";
+    case ENXIO: return "zařízení nebo adresa neexistuje";
+    case ENODEV: return "zařízení neexistuje";
+    case ESTALE: return "soubor na síťovém disku už není platný";
+    case EOPNOTSUPP: return "operaci souborový systém nepodporuje";
+    case ENOSYS: return "operaci systém nepodporuje";
+    case ETIMEDOUT: return "vypršel časový limit";
+    case EEXIST: return "soubor již existuje";
+    case EMLINK: return "příliš mnoho odkazů na soubor";
+    case EBADF: return "neplatný popisovač souboru";
+    case ENOLCK: return "soubor nelze zamknout";
+    case ENODATA: return "údaj neexistuje";
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED: return "spojení se síťovým diskem bylo přerušeno";
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH: return "síť je nedostupná";
+    case EOVERFLOW: return "hodnota je příliš velká";
+    default: return "neznámá chyba systému (číslo " + std::to_string(cislo) + ")";
   }
 }
 
@@ -67,6 +100,15 @@ std::string DruhSouboru(mode_t rezim) {
 // A file name as messages quote it.
 std::string Jmeno(const fs::path& soubor) { return Citace(soubor.string()); }
 
+// Repeats a system call for as long as a signal interrupts it.
+template <typename Volani>
+auto BezPreruseni(Volani volani) {
+  for (;;) {
+    const auto vysledek = volani();
+    if (vysledek >= 0 || errno != EINTR) return vysledek;
+  }
+}
+
 class Deskriptor {
  public:
   explicit Deskriptor(int fd) : fd_(fd) {}
@@ -76,11 +118,14 @@ class Deskriptor {
   Deskriptor(const Deskriptor&) = delete;
   Deskriptor& operator=(const Deskriptor&) = delete;
   int fd() const { return fd_; }
-  // Closes now and reports the error of the close.
+  // Closes now, after the data is flushed; the errno of a failed close, 0
+  // when it closed. Linux releases the descriptor even when a signal
+  // interrupts the close, so that is no failure and no reason to close again
+  // (the number may already be another file's).
   int zavri() {
-    const int vysledek = ::close(fd_);
+    const int vysledek = volaniSouboru.close(fd_);
     fd_ = -1;
-    return vysledek;
+    return vysledek == 0 || errno == EINTR ? 0 : errno;
   }
 
  private:
@@ -151,9 +196,10 @@ fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soub
 class Selhani {
  public:
   Selhani(const fs::path& soubor, bool existoval) : soubor_(soubor), existoval_(existoval) {}
-  // Nothing has been written to the file, or all of it was undone.
-  ChybaSouboru operator()(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.");
+  // Nothing has been written to the file, or all of it was undone; dovetek,
+  // when given, tells of a temporary file left behind.
+  ChybaSouboru operator()(const std::string& co, int cislo, const std::string& dovetek = {}) const {
+    return Chyba(co, cislo, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
   }
   // The file itself was being written.
   ChybaSouboru castecne(const std::string& co, int cislo) const {
@@ -163,23 +209,19 @@ class Selhani {
   ChybaSouboru sNulami(const std::string& co, int cislo) const {
     return Chyba(co, cislo, "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
   }
+  // The whole new text was written over the old file, zeros after it up to
+  // the old end, and the file could not be cut to the text.
+  ChybaSouboru bezZkraceni(const std::string& co, int cislo) const {
+    return Chyba(co, cislo, "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
+  }
 
  private:
-  ChybaSouboru Chyba(const std::string& co, int cislo, const char* stav) const {
+  ChybaSouboru Chyba(const std::string& co, int cislo, const std::string& stav) const {
     return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + PopisErrno(cislo) + ". " + stav);
   }
   const fs::path& soubor_;
   bool existoval_;
 };
-
-// Repeats a system call for as long as a signal interrupts it.
-template <typename Volani>
-auto BezPreruseni(Volani volani) {
-  for (;;) {
-    const auto vysledek = volani();
-    if (vysledek >= 0 || errno != EINTR) return vysledek;
-  }
-}
 
 // Writes `kolik` bytes at offset `kam`; 0 when all were written, the errno
 // otherwise. A write that takes nothing (as some FUSE file systems answer)
@@ -212,11 +254,12 @@ int ZapisNuly(int fd, Usek usek) {
   return 0;
 }
 
-// The holes of a sparse file among its first `konec` bytes, where the file
-// system can tell them.
-std::vector<Usek> Diry(int fd, off_t konec) {
+// The holes of a sparse file within a stretch of it, where the file system
+// can tell them.
+std::vector<Usek> Diry(int fd, Usek usek) {
+  const off_t konec = usek.po;
   std::vector<Usek> diry;
-  for (off_t od = 0; od < konec;) {
+  for (off_t od = usek.od; od < konec;) {
     const off_t dira = ::lseek(fd, od, SEEK_HOLE);
     if (dira < 0 || dira >= konec) break;
     off_t data = ::lseek(fd, dira, SEEK_DATA);
@@ -226,6 +269,29 @@ std::vector<Usek> Diry(int fd, off_t konec) {
     od = data;
   }
   return diry;
+}
+
+// Writes zeros over the stretch from its end backwards, leaving out its
+// holes, which read as zeros already and would only take blocks; 0 or the
+// errno. Its last byte goes alone and first: a write cut short keeps its
+// start, so the stretch ends with a zero byte once any zero is written.
+int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
+  static const std::array<char, 65536> nuly{};
+  bool prvni = true;
+  const auto zapis = [&](off_t od, off_t po) {
+    while (po > od) {
+      const auto kus = std::min<off_t>(po - od, std::exchange(prvni, false) ? 1 : nuly.size());
+      if (const int chyba = Zapis(fd, nuly.data(), static_cast<std::size_t>(kus), po - kus)) return chyba;
+      po -= kus;
+    }
+    return 0;
+  };
+  off_t po = usek.po;
+  for (auto dira = diry.rbegin(); dira != diry.rend(); ++dira) {
+    if (const int chyba = zapis(dira->po, po)) return chyba;
+    po = dira->od;
+  }
+  return zapis(usek.od, po);
 }
 
 // The names of a file's extended attributes, or nullopt when they cannot be
@@ -290,8 +356,8 @@ bool ZkopirujAtributy(const fs::path& puvodni, int fd) {
   return true;
 }
 
-// A temporary file, removed when it goes out of scope (a failure, an
-// exception, memory running out) unless it has taken the target's place.
+// A temporary file, removed when it goes out of scope (an exception, memory
+// running out) unless it has taken the target's place or been removed.
 class DocasnySoubor {
  public:
   explicit DocasnySoubor(fs::path cesta) noexcept : cesta_(std::move(cesta)) {}
@@ -302,14 +368,24 @@ class DocasnySoubor {
   DocasnySoubor& operator=(const DocasnySoubor&) = delete;
   const fs::path& cesta() const { return cesta_; }
   void Prejmenovan() noexcept { cesta_.clear(); }
+  // Removes the file now. 0 when it is gone, also when the removal failed
+  // but the file went all the same; when it stayed, the errno of the removal.
+  int Odstran() {
+    const fs::path cesta = std::exchange(cesta_, {});
+    if (BezPreruseni([&] { return volaniSouboru.unlink(cesta.c_str()); }) == 0) return 0;
+    const int chyba = errno;
+    struct stat st {};
+    return BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) == 0 ? chyba : 0;
+  }
 
  private:
   fs::path cesta_;
 };
 
 // Saves through a temporary file renamed over the target; false, with nothing
-// changed, when the temporary file cannot be given the old file's owner,
-// group, mode and extended attributes.
+// changed, when the temporary file cannot be made for want of inodes or
+// given the old file's owner, group, mode, lack of an access list and
+// extended attributes (the old file is then to be written in place).
 bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::string& bajty,
                     const Selhani& selhani) {
   const fs::path slozka = Slozka(cil);
@@ -323,13 +399,36 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     char jmeno[32];
     std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
     jmenoDocasneho = slozka / jmeno;
-    fd = ::open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = BezPreruseni([&] {
+      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
     if (fd < 0 && errno != EEXIST) break;
   }
-  // The user asked for no temporary file: what stops it is the folder.
-  if (fd < 0) throw selhani("do složky nelze zapisovat", errno);
+  if (fd < 0) {
+    // Every inode taken (or the user's quota of them), where the old file
+    // may still have the blocks the text needs.
+    if (puvodni != nullptr && (errno == ENOSPC || errno == EDQUOT)) return false;
+    // The user asked for no temporary file: what stops it is the folder.
+    throw selhani("do složky nelze zapisovat", errno);
+  }
   Deskriptor soubor(fd);
   DocasnySoubor docasny(std::move(jmenoDocasneho));
+  // After a failure the temporary file is removed before the message is
+  // made, so that the message can say truly whether it stayed.
+  const auto selze = [&](const char* co, int cislo) {
+    const fs::path jmeno = docasny.cesta();
+    const int zustal = docasny.Odstran();
+    return selhani(co, cislo,
+                   zustal == 0 ? "" : " Dočasný soubor " + Jmeno(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
+  };
+  // Writing in place instead would go on past a temporary file left behind,
+  // hidden, unmentioned: that refuses the save.
+  const auto naMiste = [&] {
+    const fs::path jmeno = docasny.cesta();
+    if (const int zustal = docasny.Odstran())
+      throw selhani("odstranění dočasného souboru", zustal, " Dočasný soubor " + Jmeno(jmeno) + " zůstal na disku.");
+    return false;
+  };
 
   if (puvodni != nullptr) {
     // Owner and group first: changing them may clear the set-id bits. Where
@@ -337,24 +436,35 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     // that keeps no owners or modes) the old file is written in place, which
     // keeps them.
     struct stat novy {};
-    if (::fstat(fd, &novy) != 0) throw selhani("dočasný soubor", errno);
-    const bool vlastnik = (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
-                          ::fchown(fd, puvodni->st_uid, puvodni->st_gid) == 0;
-    const bool prava = vlastnik && ((novy.st_mode & 07777) == (puvodni->st_mode & 07777) ||
-                                    ::fchmod(fd, puvodni->st_mode & 07777) == 0);
-    if (!prava) return false;
+    if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
+    const bool vlastnik =
+        (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
+        BezPreruseni([&] { return volaniSouboru.fchown(fd, puvodni->st_uid, puvodni->st_gid); }) == 0;
+    if (!vlastnik) return naMiste();
+    // The new file took the folder's default access list, where it has one;
+    // the old file had none (or it would be written in place), and the new
+    // one is to let no one in whom the old one did not. ENODATA and ENOTSUP
+    // say there is none.
+    const bool seznamOdebran = volaniSouboru.fremovexattr(fd, "system.posix_acl_access") == 0;
+    if (!seznamOdebran && errno != ENODATA && errno != ENOTSUP) return naMiste();
+    // The list made its mask the group's permissions: the mode is set again.
+    const bool prava = (!seznamOdebran && (novy.st_mode & 07777) == (puvodni->st_mode & 07777)) ||
+                       BezPreruseni([&] { return volaniSouboru.fchmod(fd, puvodni->st_mode & 07777); }) == 0;
+    if (!prava) return naMiste();
   }
 
-  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani("zápis", chyba);
+  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selze("zápis", chyba);
   // After the text: writing may clear some attributes (security.capability).
-  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) return false;
-  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani("zápis na disk", errno);
-  if (soubor.zavri() != 0) throw selhani("zavření", errno);
-  if (::rename(docasny.cesta().c_str(), cil.c_str()) != 0) throw selhani("přejmenování", errno);
+  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) return naMiste();
+  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selze("zápis na disk", errno);
+  if (const int chyba = soubor.zavri()) throw selze("zavření", chyba);
+  if (BezPreruseni([&] { return volaniSouboru.rename(docasny.cesta().c_str(), cil.c_str()); }) != 0)
+    throw selze("přejmenování", errno);
   docasny.Prejmenovan();
 
   // Make the rename itself durable; a failure here no longer endangers the text.
-  const int fdSlozky = ::open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fdSlozky =
+      BezPreruseni([&] { return volaniSouboru.open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
   if (fdSlozky >= 0) {
     ::fsync(fdSlozky);
     ::close(fdSlozky);
@@ -385,7 +495,50 @@ bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
   if (zkraceno) return zapsano;
   // Still the old size: the file never grew.
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_size == stara;
+  return BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) == 0 && st.st_size == stara;
+}
+
+// Where the text last differs from the old bytes it will be written over,
+// found from its end back: the text's length when it is the old file's start
+// already, and also when those bytes cannot be read.
+std::size_t PosledniRozdil(const fs::path& cil, const std::string& bajty) {
+  Deskriptor cteni(BezPreruseni(
+      [&] { return volaniSouboru.open(cil.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
+  if (cteni.fd() < 0) return bajty.size();
+  std::vector<char> blok(65536);
+  for (std::size_t po = bajty.size(); po > 0;) {
+    const std::size_t od = po - std::min(po, blok.size());
+    const ssize_t precteno =
+        BezPreruseni([&] { return ::pread(cteni.fd(), blok.data(), po - od, static_cast<off_t>(od)); });
+    if (precteno != static_cast<ssize_t>(po - od)) return bajty.size();
+    for (std::size_t i = po; i > od; --i)
+      if (blok[i - 1 - od] != bajty[i - 1]) return i - 1;
+    po = od;
+  }
+  return bajty.size();
+}
+
+// The last write of a save in place, forward from the file's start; 0 or the
+// errno. A text shorter than the old file is to leave no old byte after it,
+// or a kill or a failure before the file is cut would leave a file that
+// loads as the new points followed by old ones. So the text is written only
+// up to its last byte that differs from the old one beneath it (`rozdil`,
+// see PosledniRozdil): the file is not yet the whole text followed by old
+// bytes. Then the bytes past the text become zeros (a hole punched where the
+// file system can; elsewhere zeros written from the old end backwards, so
+// that from the first of them on the file ends with zero bytes, which a load
+// refuses), and only then is the rest of the text written.
+int ZapisPosledni(int fd, const std::string& bajty, off_t stara, const std::vector<Usek>& diryZaTextem,
+                  std::size_t rozdil) {
+  const off_t nova = static_cast<off_t>(bajty.size());
+  if (nova >= stara) return Zapis(fd, bajty.data(), bajty.size(), 0);
+  if (const int chyba = Zapis(fd, bajty.data(), rozdil, 0)) return chyba;
+  const bool vDire = BezPreruseni([&] {
+    return volaniSouboru.fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, nova, stara - nova);
+  }) == 0;
+  if (!vDire)
+    if (const int chyba = ZapisNulyPozpatku(fd, {nova, stara}, diryZaTextem)) return chyba;
+  return Zapis(fd, bajty.data() + rozdil, bajty.size() - rozdil, static_cast<off_t>(rozdil));
 }
 
 // Overwrites the target, so that no old byte is lost unless the text will
@@ -395,14 +548,15 @@ bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
 // end and into the holes of a sparse file (the zeros they read as). That is
 // flushed, so the last write needs no block the file does not hold; if any
 // of it fails, VratRust gives the space back. No text is written before that
-// last write, which runs forward from the file's start: until it begins, the
-// file reads as its old text followed at most by zero bytes.
+// last write (ZapisPosledni): until it begins, the file reads as its old
+// text followed at most by zero bytes.
 void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
-  Deskriptor soubor(::open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Deskriptor soubor(BezPreruseni(
+      [&] { return volaniSouboru.open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
   if (soubor.fd() < 0) throw selhani("otevření", errno);
   const int fd = soubor.fd();
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw selhani("otevření", errno);
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
   if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
   CekejJakoObvykle(fd);
 
@@ -411,8 +565,11 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
     throw selhani("rezervace místa", EFBIG);
 
   const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
-  // Found before anything changes, so that a refused save knows the holes it filled.
-  const std::vector<Usek> diry = Diry(fd, std::min(stara, nova));
+  // Found before anything changes, so that a refused save knows the holes it
+  // filled, and the last write the holes it need not fill with zeros.
+  const std::vector<Usek> diry = Diry(fd, {0, std::min(stara, nova)});
+  const std::vector<Usek> diryZaTextem = nova < stara ? Diry(fd, {nova, stara}) : std::vector<Usek>{};
+  const std::size_t rozdil = nova < stara ? PosledniRozdil(cil, bajty) : bajty.size();
   const auto vrat = [&](const char* co, int cislo) {
     return VratRust(fd, stara, nova, diry) ? selhani(co, cislo) : selhani.sNulami(co, cislo);
   };
@@ -428,11 +585,11 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
   }
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw vrat("zápis", errno);
 
-  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani.castecne("zápis", chyba);
+  if (const int chyba = ZapisPosledni(fd, bajty, stara, diryZaTextem, rozdil)) throw selhani.castecne("zápis", chyba);
   if (nova < stara && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
-    throw selhani.castecne("zkrácení", errno);
+    throw selhani.bezZkraceni("zkrácení", errno);
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
-  if (soubor.zavri() != 0) throw selhani.castecne("zavření", errno);
+  if (const int chyba = soubor.zavri()) throw selhani.castecne("zavření", chyba);
 }
 
 }  // namespace
@@ -445,12 +602,14 @@ TStringList NactiTextovySoubor(const fs::path& soubor, std::string* znacka) {
   // Kinds are told apart before opening: opening a device may already do
   // something, and reading a pipe waits for a writer or never ends.
   struct stat st {};
-  if (::stat(soubor.c_str(), &st) != 0) throw nelze("otevřít", PopisErrno(errno));
+  if (BezPreruseni([&] { return volaniSouboru.stat(soubor.c_str(), &st); }) != 0)
+    throw nelze("otevřít", PopisErrno(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
-  Deskriptor fd(::open(soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Deskriptor fd(BezPreruseni(
+      [&] { return volaniSouboru.open(soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
   if (fd.fd() < 0) throw nelze("otevřít", PopisErrno(errno));
   // The name may have been given to another file in the meantime.
-  if (::fstat(fd.fd(), &st) != 0) throw nelze("přečíst", PopisErrno(errno));
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd.fd(), &st); }) != 0) throw nelze("přečíst", PopisErrno(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
   CekejJakoObvykle(fd.fd());
 
@@ -495,13 +654,18 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   const fs::path cil = KonecOdkazu(soubor);
   if (cil.empty()) throw nic(PopisErrno(ELOOP));
   struct stat puvodni {};
-  const bool existuje = ::lstat(cil.c_str(), &puvodni) == 0;
+  const bool existuje = BezPreruseni([&] { return volaniSouboru.lstat(cil.c_str(), &puvodni); }) == 0;
   if (!existuje && errno != ENOENT) throw nic(PopisErrno(errno));
   if (existuje && !S_ISREG(puvodni.st_mode)) throw nic(DruhSouboru(puvodni.st_mode));
   const Selhani selhani(soubor, existuje);
   // The rename would replace a file that its owner made read-only; writing it
-  // in place would be refused, so the save is too.
-  if (existuje && ::access(cil.c_str(), W_OK) != 0) throw selhani("soubor je chráněn proti zápisu", errno);
+  // in place would be refused, so the save is too. Only a refusal says the
+  // file is protected; any other failure (a failing disk) is named as it is.
+  if (existuje && BezPreruseni([&] { return volaniSouboru.access(cil.c_str(), W_OK); }) != 0) {
+    const int chyba = errno;
+    const bool chranen = chyba == EACCES || chyba == EPERM || chyba == EROFS;
+    throw selhani(chranen ? "soubor je chráněn proti zápisu" : "ověření přístupu", chyba);
+  }
 
   TStavCile stav;
   stav.existuje = existuje;
@@ -509,7 +673,8 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
     stav.odkazu = puvodni.st_nlink;
     stav.vlastnikPredatelny = VlastnikPredatelny(puvodni.st_uid, puvodni.st_gid);
     stav.seznamPristupu = ::lgetxattr(cil.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
-    stav.slozkaZapisovatelna = ::access(Slozka(cil).c_str(), W_OK | X_OK) == 0;
+    stav.slozkaZapisovatelna =
+        BezPreruseni([&] { return volaniSouboru.access(Slozka(cil).c_str(), W_OK | X_OK); }) == 0;
   }
   if (ZpusobUlozeni(stav) == TZpusobUlozeni::Nahrazenim &&
       UlozNahrazenim(cil, existuje ? &puvodni : nullptr, bajty, selhani))

@@ -3,6 +3,7 @@
 // reaches the disk and when is decided here.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -26,19 +27,26 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // the link stays. The whole text is encoded before anything is written, so a
 // refused line writes nothing at all. The text normally goes to a short-named
 // temporary file beside the target, which gets the old file's owner, group,
-// mode and extended attributes and replaces it only when all of it was
+// mode and extended attributes, loses any access list it inherited from the
+// folder (the old file had none), and replaces it only when all of it was
 // written and flushed. Where that would lose what others see of the old file
-// (see ZpusobUlozeni), or an attribute cannot be given to the new file, the
-// file is overwritten in place instead: it first takes every block the text
-// needs, growing by zeros only (never by text), flushed to the disk; when that
+// (see ZpusobUlozeni), an attribute cannot be given to the new file or taken
+// from it, or no temporary file can be made for want of inodes, the file is
+// overwritten in place instead: it first takes every block the text needs,
+// growing by zeros only (never by text), flushed to the disk; when that
 // fails the blocks are given back and the file is cut back to its old size.
-// Only then is the whole text written, forward from the file's start. Throws
-// ChybaSouboru naming the file and saying what went wrong and what became of
-// the file: an old file unchanged (only when it is, byte for byte), an old
-// text followed by zero bytes it could not be cut back from, no file created,
-// or (when the last writing in place fails) a file possibly written in part.
-// Only a regular file is ever replaced. Whatever fails or is thrown (short of
-// the program being killed), no temporary file is left behind.
+// Only then is the text written, forward from the file's start; past a
+// shorter text the old bytes become zeros before the text's end is written,
+// and then the file is cut. Throws ChybaSouboru naming the file and saying
+// what went wrong and what became of the file: an old file unchanged (only
+// when it is, byte for byte), an old text followed by zero bytes it could
+// not be cut back from, no file created, a whole new text followed by zero
+// bytes it could not be cut back to, or (when the last writing in place
+// fails) a file possibly written in part. Only a regular file is ever
+// replaced. A temporary file is removed whatever fails or is thrown (short
+// of the program being killed); one that cannot be removed is named in the
+// message, and the save is not then made in place. A call that a signal
+// interrupts is made again.
 void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky);
 
 // How a save puts its text into the file.
@@ -64,10 +72,12 @@ struct TStavCile {
 // give a new file, and a folder we may write.
 TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
-// For tests only: the system calls through which saves write, flush, reserve
-// space and read extended attributes, so that a test can make one fail, race
-// or stop the process at a chosen moment. They are the C library's own unless
-// a test has put others in for its own duration; the program never does.
+// For tests only: the system calls through which files are opened, examined,
+// written, flushed, renamed and removed, space reserved and extended
+// attributes read or removed, so that a test can make one fail, race, be
+// interrupted or stop the process at a chosen moment. They are the C
+// library's own unless a test has put others in for its own duration; the
+// program never does.
 struct TVolaniSouboru {
   ssize_t (*pwrite)(int fd, const void* bajty, std::size_t kolik, off_t kam);
   int (*ftruncate)(int fd, off_t delka);
@@ -76,5 +86,16 @@ struct TVolaniSouboru {
   ssize_t (*llistxattr)(const char* soubor, char* seznam, std::size_t kolik);
   ssize_t (*lgetxattr)(const char* soubor, const char* nazev, void* hodnota, std::size_t kolik);
   ssize_t (*fgetxattr)(int fd, const char* nazev, void* hodnota, std::size_t kolik);
+  int (*fremovexattr)(int fd, const char* nazev);
+  int (*open)(const char* soubor, int priznaky, mode_t prava);
+  int (*close)(int fd);
+  int (*stat)(const char* soubor, struct stat* st);
+  int (*lstat)(const char* soubor, struct stat* st);
+  int (*fstat)(int fd, struct stat* st);
+  int (*access)(const char* soubor, int rezim);
+  int (*fchmod)(int fd, mode_t rezim);
+  int (*fchown)(int fd, uid_t vlastnik, gid_t skupina);
+  int (*rename)(const char* z, const char* na);
+  int (*unlink)(const char* soubor);
 };
 extern TVolaniSouboru volaniSouboru;

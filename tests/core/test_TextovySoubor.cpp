@@ -881,7 +881,8 @@ TEST_F(Soubory, NekopirovatelnyAtributVedeKZapisuNaMiste) {
 // between.
 class MalyDisk : public Soubory {
  protected:
-  explicit MalyDisk(std::string typ = "ext2", int megabajtu = 4) : typ_(std::move(typ)), megabajtu_(megabajtu) {}
+  explicit MalyDisk(std::string typ = "ext2", int megabajtu = 4, std::string volby = "")
+      : typ_(std::move(typ)), megabajtu_(megabajtu), volby_(std::move(volby)) {}
   void SetUp() override {
     Soubory::SetUp();
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
@@ -890,7 +891,7 @@ class MalyDisk : public Soubory {
     fs::create_directory(bod_);
     Zapis(obraz_, "");
     fs::resize_file(obraz_, std::uintmax_t(megabajtu_) << 20);
-    if (Prikaz("mkfs." + typ_ + " -q -F -b 1024 -m 5 '" + obraz_.string() + "'") != 0)
+    if (Prikaz("mkfs." + typ_ + " -q -F -b 1024 -m 5 " + volby_ + " '" + obraz_.string() + "'") != 0)
       GTEST_SKIP() << "mkfs." << typ_ << " (e2fsprogs) is not available";
     // In a mount namespace of the test process's own, where one can be had,
     // the mount ends with the process even if it is killed before TearDown.
@@ -927,6 +928,7 @@ class MalyDisk : public Soubory {
   }
   std::string typ_;
   int megabajtu_;
+  std::string volby_;  // more options for mkfs
   fs::path obraz_, bod_;
   bool pripojeno_ = false;
 };
@@ -1131,6 +1133,9 @@ using Fsync = decltype(TVolaniSouboru::fsync);
 using Fallocate = decltype(TVolaniSouboru::fallocate);
 using Cti = decltype(TVolaniSouboru::lgetxattr);
 using Vypis = decltype(TVolaniSouboru::llistxattr);
+using Odeber = decltype(TVolaniSouboru::fremovexattr);
+using Odstran = decltype(TVolaniSouboru::unlink);
+using Pristup = decltype(TVolaniSouboru::access);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
 // driver, many FUSE file systems).
@@ -1145,9 +1150,11 @@ int volani = 0;
 // What a save in place has left of a file.
 enum class TStav {
   Puvodni,   // the old bytes, followed at most by zero bytes
-  Castecne,  // the text's start, then what the old bytes and the zeros grown past them hold
+  Castecne,  // a part of the text's start, then what the old bytes and the zeros grown past them hold;
+             // past the text's length some may have become zeros, and then the file ends with one
+  SNulami,   // the whole text, followed only by zero bytes up to the old end
   Ulozeno,   // the text
-  Chybny,    // anything else
+  Chybny,    // anything else, such as the whole text followed by old bytes
 };
 
 TStav StavSouboru(const std::string& soubor, const std::string& stare, const std::string& nove) {
@@ -1159,10 +1166,19 @@ TStav StavSouboru(const std::string& soubor, const std::string& stare, const std
   std::string stareSNulami = stare;
   stareSNulami.resize(delka, '\0');
   if (soubor.size() != delka) return TStav::Chybny;
+  if (soubor.compare(0, nove.size(), nove) == 0)
+    return soubor.find_first_not_of('\0', nove.size()) == std::string::npos ? TStav::SNulami : TStav::Chybny;
   std::size_t shoda = 0;
-  while (shoda < soubor.size() && shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
-  return shoda > 0 && soubor.compare(shoda, std::string::npos, stareSNulami, shoda) == 0 ? TStav::Castecne
-                                                                                          : TStav::Chybny;
+  while (shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
+  if (shoda == 0 || soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
+    return TStav::Chybny;
+  bool nuly = false;
+  for (std::size_t i = nove.size(); i < delka; ++i) {
+    if (soubor[i] == stareSNulami[i]) continue;
+    if (soubor[i] != '\0') return TStav::Chybny;
+    nuly = true;
+  }
+  return !nuly || soubor.back() == '\0' ? TStav::Castecne : TStav::Chybny;
 }
 
 // The stand-ins that kill the process at the call numbered `zabijNa`: a
@@ -1215,19 +1231,26 @@ bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringLi
 // A save in place killed at each of its system calls in turn: until its last
 // write begins, the file reads as its old text followed at most by zero
 // bytes, never by any of the new text; after that it holds the text's start.
+// A shorter text is never followed by the old file's tail, which would load
+// as old points after the new ones: before the cut the whole text is
+// followed only by zero bytes, which a load refuses.
 TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
   struct Pripad {
     const char* nazev;
     std::size_t data, velikost;  // the old file, as ZapisStary makes it
     std::size_t nove;            // bytes of the new text
     bool bezRezervace;
+    int puvodnich;               // calls at least before the text, each leaving the old text
   };
   const Pripad pripady[] = {
-      {"delsi text", 3000, 0, 90'000, false},
-      {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
-      {"kratsi text", 90'000, 0, 3000, false},
-      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
-      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
+      {"delsi text", 3000, 0, 90'000, false, 2},
+      {"delsi text bez rezervace mista", 3000, 0, 90'000, true, 2},
+      {"kratsi text", 90'000, 0, 3000, false, 2},
+      // Nothing to reserve or fill: only the flush comes before the text.
+      {"kratsi text bez rezervace mista", 90'000, 0, 3000, true, 1},
+      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true, 2},
+      {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true, 1},
+      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true, 2},
   };
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
   for (const auto& p : pripady) {
@@ -1249,8 +1272,10 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
       stavy.push_back(stav);
     }
     EXPECT_TRUE(std::is_sorted(stavy.begin(), stavy.end())) << p.nazev << ": the old text came back after the new one";
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= 2, true) << p.nazev;
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= p.puvodnich, true) << p.nazev;
     EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Castecne) >= 1, true) << p.nazev;
+    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::SNulami) >= 1, p.nove < std::max(p.data, p.velikost))
+        << p.nazev;
   }
 }
 
@@ -1506,6 +1531,379 @@ TEST_F(Soubory, VyjimkaOdstraniDocasnySoubor) {
       EXPECT_EQ(Obsah(), std::set<std::string>{});
     }
   }
+}
+
+// A file shortened in place whose cut fails: the whole new text is there,
+// followed only by the zero bytes that took the old tail's place, as the
+// message says; a load refuses the file rather than read old points after
+// the new ones.
+TEST_F(Soubory, NeuspesneZkraceniNechaTextANuly) {
+  const Ftruncate nezkrati = [](int, off_t) {
+    errno = EIO;
+    return -1;
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = RadkyBodu(3000, 'N');
+  const std::string noveBajty = ZakodujRadky(nove);
+  for (const bool bezRezervace : {false, true}) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    const std::string stare = ZapisStary(cesta, 9000, 0);
+    fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.ftruncate = nezkrati;
+      if (bezRezervace) volaniSouboru.fallocate = BezRezervace;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                          "“ nelze uložit (zkrácení): chyba vstupu/výstupu. Nový text byl zapsán celý, soubor však "
+                          "zůstal delší, s nulovými bajty za textem.")
+        << bezRezervace;
+    EXPECT_TRUE(Precti(druhy) == noveBajty + std::string(stare.size() - noveBajty.size(), '\0')) << bezRezervace;
+    EXPECT_THROW(NactiTextovySoubor(druhy), ChybaSouboru) << bezRezervace;
+  }
+}
+
+// Calls counted as interrupted by the stand-ins below.
+int preruseni = 0;
+
+// Puts in place of the seam's member `Clen` a call that a signal interrupts
+// each time before it is made: every call answers EINTR first and is done
+// when repeated.
+template <auto Clen>
+struct Prerusene;
+template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
+struct Prerusene<Clen> {
+  static inline V (*skutecne)(A...) = nullptr;
+  static inline bool prerusit = true;
+  static V Volani(A... a) {
+    if (std::exchange(prerusit, !prerusit)) {
+      ++preruseni;
+      errno = EINTR;
+      return -1;
+    }
+    return skutecne(a...);
+  }
+  static void Podvrhni() {
+    skutecne = volaniSouboru.*Clen;
+    prerusit = true;
+    volaniSouboru.*Clen = Volani;
+  }
+};
+
+// A signal interrupts each open, examination, access check, change of
+// owner or mode and rename once: each is made again, and the save and the
+// load after it succeed, by replacement and in place. A close that a signal
+// interrupts has closed the file all the same (Linux releases the
+// descriptor), and after the flush nothing is lost: the save succeeds.
+TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
+  struct Pripad {
+    const char* nazev;
+    void (*podvrhni)();
+  };
+  const Pripad pripady[] = {
+      {"open", Prerusene<&TVolaniSouboru::open>::Podvrhni},
+      {"stat", Prerusene<&TVolaniSouboru::stat>::Podvrhni},
+      {"lstat", Prerusene<&TVolaniSouboru::lstat>::Podvrhni},
+      {"fstat", Prerusene<&TVolaniSouboru::fstat>::Podvrhni},
+      {"access", Prerusene<&TVolaniSouboru::access>::Podvrhni},
+      {"fchmod", Prerusene<&TVolaniSouboru::fchmod>::Podvrhni},
+      {"fchown", Prerusene<&TVolaniSouboru::fchown>::Podvrhni},
+      {"rename", Prerusene<&TVolaniSouboru::rename>::Podvrhni},
+      {"close", [] {
+         volaniSouboru.close = [](int fd) {
+           ::close(fd);
+           ++preruseni;
+           errno = EINTR;
+           return -1;
+         };
+       }},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList nove = {"A 1 2 3", "B 4 5 6"};
+  for (const auto& p : pripady) {
+    if (std::string(p.nazev) == "fchown" && ::geteuid() != 0) continue;  // only root gives a file to another user
+    preruseni = 0;
+    for (const bool naMiste : {false, true}) {
+      fs::remove(cesta);
+      fs::remove(druhy);
+      Zapis(cesta, std::string(500, 'x'));
+      ASSERT_EQ(::chmod(cesta.c_str(), 0604), 0);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
+      }
+      if (naMiste) fs::create_hard_link(cesta, druhy);
+      std::string zprava;
+      TStringList nactene;
+      {
+        Podvrh podvrh;
+        p.podvrhni();
+        zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+        nactene = NactiTextovySoubor(cesta);
+      }
+      EXPECT_EQ(zprava, "(nic)") << p.nazev << (naMiste ? ", na miste" : "");
+      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << p.nazev;
+      EXPECT_EQ(nactene, nove) << p.nazev;
+      struct stat st {};
+      ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0604u) << p.nazev;
+      if (::geteuid() == 0) {
+        EXPECT_EQ(st.st_uid, kJina) << p.nazev;
+      }
+      const std::set<std::string> obsah = {"body.txt", naMiste ? "kopie.txt" : "body.txt"};
+      EXPECT_EQ(Obsah(), obsah) << p.nazev;
+    }
+    EXPECT_GT(preruseni, 0) << p.nazev << " was never called";
+  }
+}
+
+// The errno that the stand-ins below answer with.
+int chybaVolani = 0;
+
+// An error the C library would describe in English is described in Czech,
+// one that is not named by its number: no system text reaches a message.
+TEST_F(Soubory, ChybySystemuCesky) {
+  const Pwrite selze = [](int, const void*, std::size_t, off_t) -> ssize_t {
+    errno = chybaVolani;
+    return -1;
+  };
+  const std::pair<int, std::string> pripady[] = {
+      {EAGAIN, "prostředek je dočasně nedostupný"},
+      {EXDEV, "soubory leží na různých discích"},
+      {ENXIO, "zařízení nebo adresa neexistuje"},
+      {ESTALE, "soubor na síťovém disku už není platný"},
+      {EOPNOTSUPP, "operaci souborový systém nepodporuje"},
+      {ETIMEDOUT, "vypršel časový limit"},
+      {ENOTCONN, "spojení se síťovým diskem bylo přerušeno"},
+      {EHWPOISON, "neznámá chyba systému (číslo " + std::to_string(EHWPOISON) + ")"},
+      {4321, "neznámá chyba systému (číslo 4321)"},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& [cislo, popis] : pripady) {
+    chybaVolani = cislo;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.pwrite = selze;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (zápis): " + popis + ". Soubor nebyl vytvořen.");
+    EXPECT_EQ(zprava.find(std::strerror(cislo)), std::string::npos) << zprava;
+  }
+}
+
+// The check whether the file may be written fails: only a refusal or a
+// read-only disk says the file is protected; another error is named as it is.
+TEST_F(Soubory, SelhaneOvereniPristupuRekneProc) {
+  const Pristup selze = [](const char* soubor, int rezim) {
+    if (rezim != W_OK) return ::access(soubor, rezim);
+    errno = chybaVolani;
+    return -1;
+  };
+  const std::pair<int, std::string> pripady[] = {
+      {EIO, "(ověření přístupu): chyba vstupu/výstupu"},
+      {ETIMEDOUT, "(ověření přístupu): vypršel časový limit"},
+      {EACCES, "(soubor je chráněn proti zápisu): přístup byl odepřen"},
+      {EROFS, "(soubor je chráněn proti zápisu): disk je jen pro čtení"},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "stary\r\n");
+  for (const auto& [cislo, duvod] : pripady) {
+    chybaVolani = cislo;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.access = selze;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + duvod + ". Původní soubor zůstal beze změny.");
+    EXPECT_EQ(Precti(cesta), "stary\r\n");
+  }
+}
+
+// A temporary file that cannot be removed after a failed save is named in
+// the message, and said to have stayed only when it did. Where the save
+// would go on in place instead, a temporary file left behind refuses it.
+TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
+  const Pwrite nezapise = [](int, const void*, std::size_t, off_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  // An access list that cannot be taken from the new file sends the save in place.
+  const Odeber neodebere = [](int, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  const Odstran neodstrani = [](const char*) {
+    errno = chybaVolani;
+    return -1;
+  };
+  // Answers a failure though the file went (as a network file system may).
+  const Odstran odstraniAPresto = [](const char* soubor) {
+    ::unlink(soubor);
+    errno = EIO;
+    return -1;
+  };
+  struct Pripad {
+    const char* nazev;
+    bool existuje;
+    Pwrite pwrite;  // nullptr: the real call
+    Odeber fremovexattr;
+    Odstran unlink;
+    int chyba;             // for neodstrani
+    std::string zprava;    // after the file's name; @ for the temporary file's name; empty: saved
+  };
+  const Pripad pripady[] = {
+      {"novy soubor, disk jen pro cteni", false, nezapise, nullptr, neodstrani, EROFS,
+       "(zápis): chyba vstupu/výstupu. Soubor nebyl vytvořen. Dočasný soubor @ zůstal na disku: disk je jen pro "
+       "čtení."},
+      {"stary soubor, chyba pri odstraneni", true, nezapise, nullptr, neodstrani, EIO,
+       "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny. Dočasný soubor @ zůstal na disku: chyba "
+       "vstupu/výstupu."},
+      {"soubor presto zmizel", true, nezapise, nullptr, odstraniAPresto, 0,
+       "(zápis): chyba vstupu/výstupu. Původní soubor zůstal beze změny."},
+      {"misto zapisu na miste", true, nullptr, neodebere, neodstrani, EROFS,
+       "(odstranění dočasného souboru): disk je jen pro čtení. Původní soubor zůstal beze změny. Dočasný soubor @ "
+       "zůstal na disku."},
+      {"zapis na miste, soubor presto zmizel", true, nullptr, neodebere, odstraniAPresto, 0, ""},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& p : pripady) {
+    for (const std::string& jmeno : Obsah()) fs::remove(Cesta(jmeno));
+    if (p.existuje) Zapis(cesta, "stary\r\n");
+    chybaVolani = p.chyba;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      if (p.pwrite) volaniSouboru.pwrite = p.pwrite;
+      if (p.fremovexattr) volaniSouboru.fremovexattr = p.fremovexattr;
+      volaniSouboru.unlink = p.unlink;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    std::set<std::string> obsah = Obsah();
+    std::string docasny;
+    for (const std::string& jmeno : obsah)
+      if (jmeno.starts_with(".vk")) docasny = jmeno;
+    const bool zustal = p.zprava.find('@') != std::string::npos;
+    EXPECT_EQ(!docasny.empty(), zustal) << p.nazev;
+    std::string ocekavana = p.zprava.empty() ? "(nic)" : "Soubor „" + cesta.string() + "“ nelze uložit " + p.zprava;
+    if (zustal) ocekavana.replace(ocekavana.find('@'), 1, "„" + Cesta(docasny).string() + "“");
+    EXPECT_EQ(zprava, ocekavana) << p.nazev;
+    obsah.erase(docasny);
+    EXPECT_EQ(obsah, p.existuje ? std::set<std::string>{"body.txt"} : std::set<std::string>{}) << p.nazev;
+    if (p.existuje) {
+      EXPECT_EQ(Precti(cesta), p.zprava.empty() ? "novy\r\n" : "stary\r\n") << p.nazev;
+    }
+  }
+}
+
+// A folder's default access list in the binary form of its extended
+// attribute (version 2, then entries of tag, permissions and id, little
+// endian): user::rw-, user:<uzivatel>:rw-, group::r--, mask::rw-, other::---.
+std::string VychoziSeznamPristupu(std::uint32_t uzivatel) {
+  std::string bajty;
+  const auto cislo = [&](std::uint32_t hodnota, int bajtu) {
+    for (int i = 0; i < bajtu; ++i) bajty += static_cast<char>((hodnota >> (8 * i)) & 0xFF);
+  };
+  const auto polozka = [&](std::uint16_t znacka, std::uint16_t prava, std::uint32_t id) {
+    cislo(znacka, 2);
+    cislo(prava, 2);
+    cislo(id, 4);
+  };
+  constexpr std::uint32_t kBezId = 0xFFFFFFFF;
+  cislo(2, 4);
+  polozka(0x01, 6, kBezId);    // the owner
+  polozka(0x02, 6, uzivatel);  // a named user
+  polozka(0x04, 4, kBezId);    // the group
+  polozka(0x10, 6, kBezId);    // the mask
+  polozka(0x20, 0, kBezId);    // others
+  return bajty;
+}
+
+// A file replaced in a folder with a default access list gets no more access
+// than the old file gave: the list the new file inherits is taken off, and
+// the mode is the old one exactly. Where the list cannot be taken off, the
+// file is written in place, which keeps its access. A new file takes the
+// folder's list, as any file made there does.
+TEST_F(Soubory, ZdedenySeznamPristupuSeOdebere) {
+  const std::string seznam = VychoziSeznamPristupu(65534);
+  if (::setxattr(slozka_.c_str(), "system.posix_acl_default", seznam.data(), seznam.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
+  const Odeber neodebere = [](int, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  struct Pripad {
+    const char* nazev;
+    Odeber fremovexattr;  // nullptr: the real call
+    bool nahrazen;
+  };
+  const Pripad pripady[] = {
+      {"seznam se odebere", nullptr, true},
+      {"seznam nelze odebrat", neodebere, false},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  const auto maSeznam = [](const fs::path& soubor) {
+    return ::lgetxattr(soubor.c_str(), "system.posix_acl_access", nullptr, 0) >= 0 || errno != ENODATA;
+  };
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    Zapis(cesta, "stary\r\n");
+    ASSERT_EQ(::removexattr(cesta.c_str(), "system.posix_acl_access"), 0) << p.nazev;
+    ASSERT_EQ(::chmod(cesta.c_str(), 0640), 0);
+    ASSERT_FALSE(maSeznam(cesta));
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      if (p.fremovexattr) volaniSouboru.fremovexattr = p.fremovexattr;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(potom.st_ino != predtim.st_ino, p.nahrazen) << p.nazev;
+    EXPECT_FALSE(maSeznam(cesta)) << p.nazev;
+    EXPECT_EQ(potom.st_mode & 07777, 0640u) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
+  UlozTextovySoubor(Cesta("novy.txt"), {"novy"});
+  EXPECT_TRUE(maSeznam(Cesta("novy.txt")));
+}
+
+// 8 MB of ext4 with only a few inodes, all of which a test takes.
+class MalyDiskBezInodu : public MalyDisk {
+ protected:
+  MalyDiskBezInodu() : MalyDisk("ext4", 8, "-N 32") {}
+};
+
+// With every inode taken but blocks free, no temporary file can be made: an
+// existing file is written in place and saved; a new file cannot be made.
+TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
+  const fs::path cesta = bod_ / "body.txt", novy = bod_ / "novy.txt";
+  Zapis(cesta, ZakodujRadky(RadkyBodu(20'000, 'S')));
+  int vyplni = 0;
+  for (;; ++vyplni) {
+    const std::string jmeno = (bod_ / ("v" + std::to_string(vyplni))).string();
+    const int fd = ::open(jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+      ASSERT_EQ(errno, ENOSPC);
+      break;
+    }
+    ::close(fd);
+  }
+  ASSERT_GT(Volno(), 1'000'000u);
+  const TStringList nove = RadkyBodu(50'000, 'N');
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(cesta, nove); }), "(nic)");
+  EXPECT_TRUE(Precti(cesta) == ZakodujRadky(nove));
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
+            "Soubor „" + novy.string() +
+                "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
+  EXPECT_FALSE(fs::exists(novy));
+  EXPECT_EQ(ObsahSlozky(bod_).size(), static_cast<std::size_t>(vyplni) + 2);  // lost+found and body.txt
 }
 
 }  // namespace
