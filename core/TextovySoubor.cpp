@@ -500,17 +500,18 @@ bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
 
 // Where the text last differs from the old bytes it will be written over,
 // found from its end back: the text's length when it is the old file's start
-// already, and also when those bytes cannot be read.
+// already. 0 when those bytes cannot be read: then no text comes before the
+// zeros, as all of it may be the old file's start.
 std::size_t PosledniRozdil(const fs::path& cil, const std::string& bajty) {
   Deskriptor cteni(BezPreruseni(
       [&] { return volaniSouboru.open(cil.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
-  if (cteni.fd() < 0) return bajty.size();
+  if (cteni.fd() < 0) return 0;
   std::vector<char> blok(65536);
   for (std::size_t po = bajty.size(); po > 0;) {
     const std::size_t od = po - std::min(po, blok.size());
     const ssize_t precteno =
         BezPreruseni([&] { return ::pread(cteni.fd(), blok.data(), po - od, static_cast<off_t>(od)); });
-    if (precteno != static_cast<ssize_t>(po - od)) return bajty.size();
+    if (precteno != static_cast<ssize_t>(po - od)) return 0;
     for (std::size_t i = po; i > od; --i)
       if (blok[i - 1 - od] != bajty[i - 1]) return i - 1;
     po = od;

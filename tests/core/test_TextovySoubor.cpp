@@ -1150,8 +1150,9 @@ int volani = 0;
 // What a save in place has left of a file.
 enum class TStav {
   Puvodni,   // the old bytes, followed at most by zero bytes
-  Castecne,  // a part of the text's start, then what the old bytes and the zeros grown past them hold;
-             // past the text's length some may have become zeros, and then the file ends with one
+  Castecne,  // a part of the text's start (none where the old file cannot be read), then what the old
+             // bytes and the zeros grown past them hold; past the text's length some may have become
+             // zeros, and then the file ends with one
   SNulami,   // the whole text, followed only by zero bytes up to the old end
   Ulozeno,   // the text
   Chybny,    // anything else, such as the whole text followed by old bytes
@@ -1170,7 +1171,7 @@ TStav StavSouboru(const std::string& soubor, const std::string& stare, const std
     return soubor.find_first_not_of('\0', nove.size()) == std::string::npos ? TStav::SNulami : TStav::Chybny;
   std::size_t shoda = 0;
   while (shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
-  if (shoda == 0 || soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
+  if (soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
     return TStav::Chybny;
   bool nuly = false;
   for (std::size_t i = nove.size(); i < delka; ++i) {
@@ -1205,13 +1206,24 @@ int FallocateAZabij(int fd, int rezim, off_t od, off_t delka) {
   return ::fallocate(fd, rezim, od, delka);
 }
 
+// A file the save may write but not read (mode -w-).
+int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
+  if ((priznaky & O_ACCMODE) == O_RDONLY) {
+    errno = EACCES;
+    return -1;
+  }
+  return ::open(soubor, priznaky, prava);
+}
+
 // Saves in a child process killed at its k-th write, flush, cut or
 // reservation; true when it was killed, false when the save ran to its end.
-bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringList& radky) {
+bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
+                bool necitelny = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     volani = 0;
     zabijNa = k;
+    if (necitelny) volaniSouboru.open = OtevriJenKZapisu;
     volaniSouboru.pwrite = PwriteAZabij;
     volaniSouboru.ftruncate = FtruncateAZabij;
     volaniSouboru.fsync = FsyncAZabij;
@@ -1241,6 +1253,7 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
     std::size_t nove;            // bytes of the new text
     bool bezRezervace;
     int puvodnich;               // calls at least before the text, each leaving the old text
+    bool necitelny = false;      // the old file cannot be read, only written
   };
   const Pripad pripady[] = {
       {"delsi text", 3000, 0, 90'000, false, 2},
@@ -1251,6 +1264,7 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
       {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true, 2},
       {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true, 1},
       {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true, 2},
+      {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, 1, true},
   };
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
   for (const auto& p : pripady) {
@@ -1262,7 +1276,7 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
       fs::remove(druhy);
       const std::string stare = ZapisStary(cesta, p.data, p.velikost);
       fs::create_hard_link(cesta, druhy);
-      const bool zabit = UlozAZabij(k, p.bezRezervace, cesta, nove);
+      const bool zabit = UlozAZabij(k, p.bezRezervace, cesta, nove, p.necitelny);
       const TStav stav = StavSouboru(Precti(druhy), stare, noveBajty);
       if (!zabit) {
         EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
