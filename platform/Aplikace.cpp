@@ -57,8 +57,8 @@ bool PrvniPrijemce(const QWidget* ovladac) {
 // their one time however late the program reads them.
 class StavKlaves : public QObject, public QAbstractNativeEventFilter {
  public:
+  // A native event filter takes itself off the event dispatcher when deleted.
   explicit StavKlaves(QObject* rodic) : QObject(rodic) { qApp->installNativeEventFilter(this); }
-  ~StavKlaves() override { qApp->removeNativeEventFilter(this); }
 
   bool nativeEventFilter(const QByteArray& druh, void* zprava, qintptr*) override {
     if (druh != "xcb_generic_event_t") return false;
