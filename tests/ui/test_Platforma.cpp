@@ -194,7 +194,7 @@ TEST_P(DrzenaKlavesa, ActsOncePerPressOfAReleasedKey) {
       PosliKlavesuX(krok.qt ? okno.Button1 : nullptr, krok.druh, klic, zaklad + krok.cas, krok.opakovani);
     }
   }
-  if (klic == Qt::Key_Return) {
+  if (klic == Qt::Key_Return || klic == Qt::Key_Enter) {
     EXPECT_EQ(behu, pripad.akci);
   } else {
     EXPECT_EQ(behu, 0);
@@ -225,11 +225,16 @@ INSTANTIATE_TEST_SUITE_P(
                          {SBezDispleje(), SBezDispleje(true), SBezDispleje(true), UBezDispleje(), SBezDispleje(),
                           UBezDispleje(), SBezDispleje(), SBezDispleje(), UBezDispleje()},
                          4}),
-        ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_F1}, int{Qt::Key_Escape})),
+        ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_Enter}, int{Qt::Key_F1}, int{Qt::Key_F12},
+                          int{Qt::Key_Escape})),
     [](const auto& info) {
       const int klic = std::get<1>(info.param);
-      return std::string(std::get<0>(info.param).nazev) +
-             (klic == Qt::Key_Return ? "_Enter" : klic == Qt::Key_F1 ? "_F1" : "_Esc");
+      const char* nazev = klic == Qt::Key_Return  ? "_Enter"
+                          : klic == Qt::Key_Enter ? "_KeypadEnter"
+                          : klic == Qt::Key_F1    ? "_F1"
+                          : klic == Qt::Key_F12   ? "_F12"
+                                                  : "_Esc";
+      return std::string(std::get<0>(info.param).nazev) + nazev;
     });
 
 // Other keys repeat as they come, held in a text field too.
