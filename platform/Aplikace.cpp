@@ -96,7 +96,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     bool dole = false;
     quint32 stisk = 0;     // X time of the last press
     quint32 uvolneni = 0;  // X time of the last release
-    bool uvolnena = false; // a release has been seen at all
+    bool uvolnena = false;  // a release has been seen at all
     // The last presses, each with whether it counts, for Qt's event of it
     // to find by its time; Qt may deliver a few of them late.
     struct Stisk {
