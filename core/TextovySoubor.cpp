@@ -170,8 +170,10 @@ std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t ve
 fs::path KonecOdkazu(const fs::path& soubor) {
   fs::path cesta = soubor;
   for (int odkazu = 0; odkazu < 40; ++odkazu) {
+    struct stat st {};
+    if (BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode))
+      return cesta;
     std::error_code chyba;
-    if (!fs::is_symlink(fs::symlink_status(cesta, chyba))) return cesta;
     const fs::path cil = fs::read_symlink(cesta, chyba);
     if (chyba) return cesta;  // the write itself then says what is wrong
     cesta = cil.is_absolute() ? cil : cesta.parent_path() / cil;
@@ -351,7 +353,8 @@ bool ZkopirujAtributy(const fs::path& puvodni, int fd) {
     const auto nova = HodnotaAtributu(
         [&](void* kam, std::size_t kolik) { return volaniSouboru.fgetxattr(fd, nazev.c_str(), kam, kolik); });
     if (nova == hodnota) continue;
-    if (::fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0) != 0) return false;
+    if (BezPreruseni([&] { return ::fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0); }) != 0)
+      return false;
   }
   return true;
 }
@@ -445,7 +448,8 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     // the old file had none (or it would be written in place), and the new
     // one is to let no one in whom the old one did not. ENODATA and ENOTSUP
     // say there is none.
-    const bool seznamOdebran = volaniSouboru.fremovexattr(fd, "system.posix_acl_access") == 0;
+    const bool seznamOdebran =
+        BezPreruseni([&] { return volaniSouboru.fremovexattr(fd, "system.posix_acl_access"); }) == 0;
     if (!seznamOdebran && errno != ENODATA && errno != ENOTSUP) return naMiste();
     // The list made its mask the group's permissions: the mode is set again.
     const bool prava = (!seznamOdebran && (novy.st_mode & 07777) == (puvodni->st_mode & 07777)) ||
@@ -673,7 +677,11 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   if (existuje) {
     stav.odkazu = puvodni.st_nlink;
     stav.vlastnikPredatelny = VlastnikPredatelny(puvodni.st_uid, puvodni.st_gid);
-    stav.seznamPristupu = ::lgetxattr(cil.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    // A list that cannot be asked for may be there: only a file surely without
+    // one is replaced, as the new file would not carry it.
+    const ssize_t seznam = BezPreruseni(
+        [&] { return volaniSouboru.lgetxattr(cil.c_str(), "system.posix_acl_access", nullptr, 0); });
+    stav.seznamPristupu = seznam > 0 || (seznam < 0 && errno != ENODATA && errno != ENOTSUP);
     stav.slozkaZapisovatelna =
         BezPreruseni([&] { return volaniSouboru.access(Slozka(cil).c_str(), W_OK | X_OK); }) == 0;
   }

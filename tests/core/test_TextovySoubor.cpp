@@ -1470,8 +1470,13 @@ TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
     if (++volani == 1) return 0;
     return ::llistxattr(soubor, seznam, kolik);
   };
+  // The values of the attributes copied race; whether the file has an
+  // access list is asked as ever.
+  static constexpr auto seznamPristupu = [](const char* nazev) {
+    return std::string_view(nazev) == "system.posix_acl_access";
+  };
   const Cti hodnotaNaroste = [](const char* soubor, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
-    if (++volani == 1) return 0;
+    if (!seznamPristupu(nazev) && ++volani == 1) return 0;
     return ::lgetxattr(soubor, nazev, hodnota, kolik);
   };
   // Every other answer finds nothing, every other more than was asked for.
@@ -1479,7 +1484,8 @@ TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
     if (++volani % 2 == 1) return 0;
     return ::llistxattr(soubor, nullptr, 0);
   };
-  const Cti hodnotaRosteStale = [](const char* soubor, const char* nazev, void*, std::size_t) -> ssize_t {
+  const Cti hodnotaRosteStale = [](const char* soubor, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
+    if (seznamPristupu(nazev)) return ::lgetxattr(soubor, nazev, hodnota, kolik);
     if (++volani % 2 == 1) return 0;
     return ::lgetxattr(soubor, nazev, nullptr, 0);
   };
@@ -1886,6 +1892,48 @@ TEST_F(Soubory, ZdedenySeznamPristupuSeOdebere) {
   }
   UlozTextovySoubor(Cesta("novy.txt"), {"novy"});
   EXPECT_TRUE(maSeznam(Cesta("novy.txt")));
+}
+
+// Whether a file has an access list that cannot be asked for (a signal, a
+// failing disk): the save does not take it for a file without one, which
+// replacement would leave without its list, but writes it in place.
+TEST_F(Soubory, SeznamPristupuKteryNelzeZjistitZustane) {
+  const fs::path cesta = Cesta("body.txt");
+  Zapis(cesta, "stary\r\n");
+  std::string seznam = VychoziSeznamPristupu(65534);
+  if (::setxattr(cesta.c_str(), "system.posix_acl_access", seznam.data(), seznam.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
+  using Cti = decltype(TVolaniSouboru::lgetxattr);
+  const Cti selze = [](const char*, const char*, void*, std::size_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  struct Pripad {
+    const char* nazev;
+    void (*podvrhni)();
+  };
+  static Cti selhani = nullptr;
+  selhani = selze;
+  const Pripad pripady[] = {
+      {"preruseno", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
+      {"chyba disku", [] { volaniSouboru.lgetxattr = selhani; }},
+  };
+  for (const auto& p : pripady) {
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      p.podvrhni();
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(potom.st_ino, predtim.st_ino) << p.nazev << ": replaced";
+    EXPECT_EQ(::lgetxattr(cesta.c_str(), "system.posix_acl_access", nullptr, 0), static_cast<ssize_t>(seznam.size()))
+        << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+  }
 }
 
 // 8 MB of ext4 with only a few inodes, all of which a test takes.
