@@ -245,9 +245,11 @@ struct Usek {
   off_t od, po;
 };
 
+// What zeros are written from, a block at a time.
+const std::array<char, 65536> nuly{};
+
 // Writes zeros over the stretch; 0 or the errno.
 int ZapisNuly(int fd, Usek usek) {
-  static const std::array<char, 65536> nuly{};
   while (usek.od < usek.po) {
     const auto kus = std::min<off_t>(usek.po - usek.od, nuly.size());
     if (const int chyba = Zapis(fd, nuly.data(), static_cast<std::size_t>(kus), usek.od)) return chyba;
@@ -278,7 +280,6 @@ std::vector<Usek> Diry(int fd, Usek usek) {
 // errno. Its last byte goes alone and first: a write cut short keeps its
 // start, so the stretch ends with a zero byte once any zero is written.
 int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
-  static const std::array<char, 65536> nuly{};
   bool prvni = true;
   const auto zapis = [&](off_t od, off_t po) {
     while (po > od) {
