@@ -32,7 +32,8 @@ int Otevri(const char* soubor, int priznaky, mode_t prava) { return ::open(soubo
 
 TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync,  ::fallocate, ::llistxattr, ::lgetxattr,
                                 ::fgetxattr, ::fremovexattr, Otevri,  ::close,     ::stat,       ::lstat,
-                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink};
+                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink,
+                                ::readlink};
 
 namespace {
 
@@ -164,6 +165,25 @@ std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t ve
   return {std::move(bajty), precteno};
 }
 
+// What a symbolic link points to, nullopt when it cannot be read. The size
+// lstat gave is a hint only (zero on some file systems, and the link may be
+// replaced in between): a target that fills the buffer is read again into a
+// larger one. The C++ library's read_symlink would give up on a signal.
+std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
+  std::string cil(std::max<std::size_t>(velikost + 1, 256), '\0');
+  for (;;) {
+    const ssize_t delka =
+        BezPreruseni([&] { return volaniSouboru.readlink(odkaz.c_str(), cil.data(), cil.size()); });
+    if (delka < 0) return std::nullopt;
+    if (static_cast<std::size_t>(delka) < cil.size()) {
+      cil.resize(static_cast<std::size_t>(delka));
+      return fs::path(cil);
+    }
+    if (cil.size() > (std::size_t{1} << 20)) return std::nullopt;
+    cil.resize(cil.size() * 2);
+  }
+}
+
 // The file a chain of symbolic links ends at, existing or not: a link whose
 // target is missing is where a new file is to be made. Empty after too many
 // links (a loop).
@@ -173,10 +193,9 @@ fs::path KonecOdkazu(const fs::path& soubor) {
     struct stat st {};
     if (BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode))
       return cesta;
-    std::error_code chyba;
-    const fs::path cil = fs::read_symlink(cesta, chyba);
-    if (chyba) return cesta;  // the write itself then says what is wrong
-    cesta = cil.is_absolute() ? cil : cesta.parent_path() / cil;
+    const auto cil = CilOdkazu(cesta, static_cast<std::size_t>(st.st_size));
+    if (!cil) return cesta;  // the write itself then says what is wrong
+    cesta = cil->is_absolute() ? *cil : cesta.parent_path() / *cil;
   }
   return {};
 }
@@ -300,13 +319,16 @@ int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
 // The names of a file's extended attributes, or nullopt when they cannot be
 // listed. The list may change between the call that gives its size and the
 // one that reads it; a list grown past the buffer is asked for again (an
-// empty buffer is only given the size it would need), a few times.
+// empty buffer is only given the size it would need), a few times. A call
+// that a signal interrupts is made again, as a list not read would send the
+// save in place.
 std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0);
+    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0); });
     if (delka < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
     std::string seznam(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size());
+    const ssize_t precteno =
+        BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > seznam.size()) continue;
     seznam.resize(static_cast<std::size_t>(precteno));
@@ -328,10 +350,10 @@ std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
 template <typename Cti>
 std::optional<std::string> HodnotaAtributu(Cti cti) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = cti(nullptr, 0);
+    const ssize_t delka = BezPreruseni([&] { return cti(nullptr, 0); });
     if (delka < 0) return std::nullopt;
     std::string hodnota(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = cti(hodnota.data(), hodnota.size());
+    const ssize_t precteno = BezPreruseni([&] { return cti(hodnota.data(), hodnota.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > hodnota.size()) continue;
     hodnota.resize(static_cast<std::size_t>(precteno));

@@ -1614,10 +1614,13 @@ struct Prerusene<Clen> {
 };
 
 // A signal interrupts each open, examination, access check, change of
-// owner or mode and rename once: each is made again, and the save and the
-// load after it succeed, by replacement and in place. A close that a signal
-// interrupts has closed the file all the same (Linux releases the
-// descriptor), and after the flush nothing is lost: the save succeeds.
+// owner or mode, rename, reading of a symbolic link and of extended
+// attributes once: each is made again, and the save through a link and the
+// load after it succeed, by replacement and in place. Neither the link nor
+// the way of saving changes: a file of one link is replaced, with its
+// attributes. A close that a signal interrupts has closed the file all the
+// same (Linux releases the descriptor), and after the flush nothing is
+// lost: the save succeeds.
 TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
   struct Pripad {
     const char* nazev;
@@ -1632,6 +1635,10 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
       {"fchmod", Prerusene<&TVolaniSouboru::fchmod>::Podvrhni},
       {"fchown", Prerusene<&TVolaniSouboru::fchown>::Podvrhni},
       {"rename", Prerusene<&TVolaniSouboru::rename>::Podvrhni},
+      {"readlink", Prerusene<&TVolaniSouboru::readlink>::Podvrhni},
+      {"llistxattr", Prerusene<&TVolaniSouboru::llistxattr>::Podvrhni},
+      {"lgetxattr", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
+      {"fgetxattr", Prerusene<&TVolaniSouboru::fgetxattr>::Podvrhni},
       {"close", [] {
          volaniSouboru.close = [](int fd) {
            ::close(fd);
@@ -1641,12 +1648,15 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
          };
        }},
   };
-  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt"), odkaz = Cesta("odkaz.txt");
+  fs::create_symlink("body.txt", odkaz);
   const TStringList nove = {"A 1 2 3", "B 4 5 6"};
+  const std::map<std::string, std::string> atributy = {{"user.xdg.tags", "Plzeň"}, {"user.xdg.comment", "body"}};
   for (const auto& p : pripady) {
     if (std::string(p.nazev) == "fchown" && ::geteuid() != 0) continue;  // only root gives a file to another user
     preruseni = 0;
     for (const bool naMiste : {false, true}) {
+      const std::string nazev = std::string(p.nazev) + (naMiste ? ", na miste" : "");
       fs::remove(cesta);
       fs::remove(druhy);
       Zapis(cesta, std::string(500, 'x'));
@@ -1654,26 +1664,34 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
       if (::geteuid() == 0) {
         ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
       }
+      for (const auto& [jmeno, hodnota] : atributy) {
+        if (::setxattr(cesta.c_str(), jmeno.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+          GTEST_SKIP() << "the file system of the temporary folder refuses user attributes: " << std::strerror(errno);
+      }
       if (naMiste) fs::create_hard_link(cesta, druhy);
+      struct stat predtim {}, st {};
+      ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
       std::string zprava;
       TStringList nactene;
       {
         Podvrh podvrh;
         p.podvrhni();
-        zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
-        nactene = NactiTextovySoubor(cesta);
+        zprava = Zprava([&] { UlozTextovySoubor(odkaz, nove); });
+        nactene = NactiTextovySoubor(odkaz);
       }
-      EXPECT_EQ(zprava, "(nic)") << p.nazev << (naMiste ? ", na miste" : "");
-      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << p.nazev;
-      EXPECT_EQ(nactene, nove) << p.nazev;
-      struct stat st {};
+      EXPECT_EQ(zprava, "(nic)") << nazev;
+      EXPECT_TRUE(fs::is_symlink(odkaz)) << nazev;
+      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << nazev;
+      EXPECT_EQ(nactene, nove) << nazev;
       ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, 0604u) << p.nazev;
+      EXPECT_EQ(st.st_ino != predtim.st_ino, !naMiste) << nazev << ": the way of saving changed";
+      EXPECT_EQ(st.st_mode & 07777, 0604u) << nazev;
       if (::geteuid() == 0) {
-        EXPECT_EQ(st.st_uid, kJina) << p.nazev;
+        EXPECT_EQ(st.st_uid, kJina) << nazev;
       }
-      const std::set<std::string> obsah = {"body.txt", naMiste ? "kopie.txt" : "body.txt"};
-      EXPECT_EQ(Obsah(), obsah) << p.nazev;
+      EXPECT_EQ(Atributy(cesta), atributy) << nazev;
+      const std::set<std::string> obsah = {"body.txt", "odkaz.txt", naMiste ? "kopie.txt" : "body.txt"};
+      EXPECT_EQ(Obsah(), obsah) << nazev;
     }
     EXPECT_GT(preruseni, 0) << p.nazev << " was never called";
   }
