@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -213,6 +214,18 @@ bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
 // The folder a file is in, "." for a bare name.
 fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
 
+// Why a new file cannot be made in the folder, from the errno of its
+// creation. A disk without a free inode answers ENOSPC as one without a free
+// block, though it shows free space: the free inodes tell the two apart (a
+// file system that counts none, such as btrfs, gives no count at all).
+std::string ProcNelzeVytvorit(const fs::path& slozka, int cislo) {
+  struct statvfs disk {};
+  if (cislo == ENOSPC && BezPreruseni([&] { return ::statvfs(slozka.c_str(), &disk); }) == 0 && disk.f_files > 0 &&
+      (disk.f_favail == 0 || disk.f_ffree == 0))
+    return "na disku nelze vytvořit další soubor, nejsou na něm volné i-uzly";
+  return PopisErrno(cislo);
+}
+
 // A failed save: the step, the reason and what became of the file.
 class Selhani {
  public:
@@ -220,25 +233,30 @@ class Selhani {
   // Nothing has been written to the file, or all of it was undone; dovetek,
   // when given, tells of a temporary file left behind.
   ChybaSouboru operator()(const std::string& co, int cislo, const std::string& dovetek = {}) const {
-    return Chyba(co, cislo, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
+    return nezmeneno(co, PopisErrno(cislo), dovetek);
+  }
+  // The same with the reason in words.
+  ChybaSouboru nezmeneno(const std::string& co, const std::string& proc, const std::string& dovetek = {}) const {
+    return Chyba(co, proc, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
   }
   // The file itself was being written.
   ChybaSouboru castecne(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Soubor mohl zůstat přepsán jen zčásti.");
+    return Chyba(co, PopisErrno(cislo), "Soubor mohl zůstat přepsán jen zčásti.");
   }
   // The file grew by zeros and could not surely be cut back.
   ChybaSouboru sNulami(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
+    return Chyba(co, PopisErrno(cislo),
+                 "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
   }
   // The whole new text was written over the old file, zeros after it up to
   // the old end, and the file could not be cut to the text.
   ChybaSouboru bezZkraceni(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
+    return Chyba(co, PopisErrno(cislo), "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
   }
 
  private:
-  ChybaSouboru Chyba(const std::string& co, int cislo, const std::string& stav) const {
-    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + PopisErrno(cislo) + ". " + stav);
+  ChybaSouboru Chyba(const std::string& co, const std::string& proc, const std::string& stav) const {
+    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + proc + ". " + stav);
   }
   const fs::path& soubor_;
   bool existoval_;
@@ -435,7 +453,7 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     // may still have the blocks the text needs.
     if (puvodni != nullptr && (errno == ENOSPC || errno == EDQUOT)) return false;
     // The user asked for no temporary file: what stops it is the folder.
-    throw selhani("do složky nelze zapisovat", errno);
+    throw selhani.nezmeneno("do složky nelze zapisovat", ProcNelzeVytvorit(slozka, errno));
   }
   Deskriptor soubor(fd);
   DocasnySoubor docasny(std::move(jmenoDocasneho));

@@ -1961,7 +1961,9 @@ class MalyDiskBezInodu : public MalyDisk {
 };
 
 // With every inode taken but blocks free, no temporary file can be made: an
-// existing file is written in place and saved; a new file cannot be made.
+// existing file is written in place and saved; a new file cannot be made,
+// and the message says why, not that the disk is full, which df would belie.
+// A disk without a free block is still full.
 TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   const fs::path cesta = bod_ / "body.txt", novy = bod_ / "novy.txt";
   Zapis(cesta, ZakodujRadky(RadkyBodu(20'000, 'S')));
@@ -1981,9 +1983,40 @@ TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   EXPECT_TRUE(Precti(cesta) == ZakodujRadky(nove));
   EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
             "Soubor „" + novy.string() +
-                "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
+                "“ nelze uložit (do složky nelze zapisovat): na disku nelze vytvořit další soubor, nejsou na něm "
+                "volné i-uzly. Soubor nebyl vytvořen.");
   EXPECT_FALSE(fs::exists(novy));
   EXPECT_EQ(ObsahSlozky(bod_).size(), static_cast<std::size_t>(vyplni) + 2);  // lost+found and body.txt
+
+  // The other way round: inodes free, every block taken (root's reserve
+  // too). The new file is made, and its text finds the disk full.
+  for (int i = 0; i < 4; ++i) fs::remove(bod_ / ("v" + std::to_string(i)));
+  const int fd = ::open((bod_ / "v0").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string blok(1024, 'v');
+  while (::write(fd, blok.data(), blok.size()) > 0) {
+  }
+  ASSERT_EQ(errno, ENOSPC);
+  ::close(fd);
+  struct statvfs disk {};
+  ASSERT_EQ(::statvfs(bod_.c_str(), &disk), 0);
+  ASSERT_GE(disk.f_ffree, 3u);
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
+            "Soubor „" + novy.string() + "“ nelze uložit (zápis): na disku není místo. Soubor nebyl vytvořen.");
+  EXPECT_FALSE(fs::exists(novy));
+  // Where the folder itself needs a block more for the new name.
+  std::string zprava;
+  {
+    Podvrh podvrh;
+    volaniSouboru.open = [](const char* soubor, int priznaky, mode_t prava) {
+      if ((priznaky & O_CREAT) == 0) return ::open(soubor, priznaky, prava);
+      errno = ENOSPC;
+      return -1;
+    };
+    zprava = Zprava([&] { UlozTextovySoubor(novy, nove); });
+  }
+  EXPECT_EQ(zprava, "Soubor „" + novy.string() +
+                        "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
 }
 
 }  // namespace
