@@ -435,7 +435,13 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   const fs::path slozka = Slozka(cil);
   // Short, so that a name as long as the file system allows still has room
   // beside it; beside the target, as a rename never crosses disks. A new file
-  // gets the umask's permissions like any other.
+  // gets the umask's permissions and the folder's default access list like
+  // any other. In place of an old file it is made for its owner alone until
+  // it has the old file's owner, mode and lack of a list: a descriptor that
+  // another user opened before then would read the saved text after the
+  // rename. The mode of creation is also what masks the named entries of an
+  // inherited list.
+  const mode_t prava = puvodni != nullptr ? 0600 : 0666;
   std::random_device nahoda;
   fs::path jmenoDocasneho;
   int fd = -1;
@@ -444,7 +450,7 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
     jmenoDocasneho = slozka / jmeno;
     fd = BezPreruseni([&] {
-      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prava);
     });
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -26,13 +26,13 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // followed to the file it names, which is created when it does not exist yet;
 // the link stays. The whole text is encoded before anything is written, so a
 // refused line writes nothing at all. The text normally goes to a short-named
-// temporary file beside the target, which gets the old file's owner, group,
-// mode and extended attributes, loses any access list it inherited from the
-// folder (the old file had none), and replaces it only when all of it was
-// written and flushed. Where that would lose what others see of the old file
-// (see ZpusobUlozeni), an attribute cannot be given to the new file or taken
-// from it, or no temporary file can be made for want of inodes, the file is
-// overwritten in place instead: it first takes every block the text needs,
+// temporary file beside the target, made for its owner alone, which gets the
+// old file's owner, group, mode and extended attributes, loses any access
+// list it inherited from the folder (the old file had none), and replaces it
+// only when all of it was written and flushed. Where that would lose what
+// others see of the old file (see ZpusobUlozeni), an attribute cannot be
+// given to the new file or taken from it, or no temporary file can be made
+// for want of inodes, the file is overwritten in place instead: it first takes every block the text needs,
 // growing by zeros only (never by text), flushed to the disk; when that
 // fails the blocks are given back and the file is cut back to its old size.
 // Only then is the text written, forward from the file's start; past a

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -1952,6 +1953,148 @@ TEST_F(Soubory, SeznamPristupuKteryNelzeZjistitZustane) {
         << p.nazev;
     EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
   }
+}
+
+// Whether the user nobody (65534, in no group of its own) can open the file
+// for reading or for writing; nullopt when the child cannot become nobody.
+std::optional<bool> NiktoOtevre(const fs::path& soubor) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(2);
+    for (const int priznaky : {O_RDONLY, O_WRONLY}) {
+      const int fd = ::open(soubor.c_str(), priznaky | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int stav = 0;
+  if (pid < 0 || ::waitpid(pid, &stav, 0) != pid || !WIFEXITED(stav) || WEXITSTATUS(stav) == 2) return std::nullopt;
+  return WEXITSTATUS(stav) == 1;
+}
+
+// The folder whose temporary files the stand-ins below look at, the calls
+// they saw and the temporary files nobody could open before one of them.
+fs::path hlidanaSlozka;
+int hlidanychVolani = 0;
+std::vector<std::string> otevreneDocasne;
+
+void ZkusOtevritDocasne() {
+  ++hlidanychVolani;
+  for (const auto& polozka : fs::directory_iterator(hlidanaSlozka)) {
+    const std::string jmeno = polozka.path().filename();
+    if (!jmeno.starts_with(".vk")) continue;
+    const std::optional<bool> otevre = NiktoOtevre(polozka.path());
+    if (!otevre || *otevre) otevreneDocasne.push_back(jmeno + " before call " + std::to_string(hlidanychVolani));
+  }
+}
+
+// Puts in place of the seam's member `Clen` a call that first tries whether
+// nobody can open a temporary file, then makes the real call.
+template <auto Clen>
+struct Hlidane;
+template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
+struct Hlidane<Clen> {
+  static inline V (*skutecne)(A...) = nullptr;
+  static V Volani(A... a) {
+    ZkusOtevritDocasne();
+    return skutecne(a...);
+  }
+  static void Podvrhni() {
+    skutecne = volaniSouboru.*Clen;
+    volaniSouboru.*Clen = Volani;
+  }
+};
+
+template <auto... Cleny>
+void HlidejVse() {
+  (Hlidane<Cleny>::Podvrhni(), ...);
+}
+
+// While a file is replaced, no one may open the temporary file who could not
+// open the old one: the user nobody, to whom the old file is closed, tries at
+// every system call of the save, since through a descriptor opened early he
+// would read the saved text after the rename. A file of mode 600 in a folder
+// open to all (the umask would give a new file 644), and one of 640 in a
+// folder whose default access list lets nobody read and write (a new file
+// would inherit the entry). The file keeps its owner, group and mode and
+// gets no list; a new file is still made by the umask and the folder's list.
+TEST_F(Soubory, DocasnySouborNeotevreNikdoCizi) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the user nobody and giving files to others need root";
+  const mode_t umask = ::umask(022);
+  const std::string seznam = VychoziSeznamPristupu(65534);
+  const fs::path otevrena = Cesta("otevrena"), sdilena = Cesta("sdilena");
+  for (const fs::path& slozka : {slozka_, otevrena, sdilena}) {
+    fs::create_directories(slozka);
+    ASSERT_EQ(::chmod(slozka.c_str(), 0755), 0);
+  }
+  if (::setxattr(sdilena.c_str(), "system.posix_acl_default", seznam.data(), seznam.size(), 0) != 0) {
+    ::umask(umask);
+    GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
+  }
+  struct Pripad {
+    const char* nazev;
+    fs::path slozka;
+    mode_t prava;
+  };
+  const Pripad pripady[] = {
+      {"soubor 600 ve slozce 755", otevrena, 0600},
+      {"soubor 640 ve slozce s vychozim seznamem", sdilena, 0640},
+  };
+  const auto maSeznam = [](const fs::path& soubor) {
+    return ::lgetxattr(soubor.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+  };
+  for (const auto& p : pripady) {
+    const fs::path cesta = p.slozka / "body.txt", novy = p.slozka / "novy.txt";
+    Zapis(cesta, "stary\r\n");
+    ASSERT_EQ(::removexattr(cesta.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA, true);
+    ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
+    ASSERT_EQ(::chmod(cesta.c_str(), p.prava), 0);
+    ASSERT_EQ(NiktoOtevre(cesta), false) << p.nazev;
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+
+    hlidanaSlozka = p.slozka;
+    hlidanychVolani = 0;
+    otevreneDocasne.clear();
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      using T = TVolaniSouboru;
+      HlidejVse<&T::pwrite, &T::ftruncate, &T::fsync, &T::fallocate, &T::llistxattr, &T::lgetxattr, &T::fgetxattr,
+                &T::fremovexattr, &T::open, &T::close, &T::stat, &T::lstat, &T::fstat, &T::access, &T::fchmod,
+                &T::fchown, &T::rename, &T::unlink, &T::readlink>();
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(otevreneDocasne, std::vector<std::string>{}) << p.nazev;
+    EXPECT_GE(hlidanychVolani, 10) << p.nazev;
+
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_NE(potom.st_ino, predtim.st_ino) << p.nazev << ": not replaced";
+    EXPECT_EQ(potom.st_mode & 07777, p.prava) << p.nazev;
+    EXPECT_EQ(potom.st_uid, kJina) << p.nazev;
+    EXPECT_EQ(potom.st_gid, kSpolecna) << p.nazev;
+    EXPECT_FALSE(maSeznam(cesta)) << p.nazev;
+    EXPECT_EQ(NiktoOtevre(cesta), false) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(ObsahSlozky(p.slozka), std::set<std::string>{"body.txt"}) << p.nazev;
+
+    // A new file: the umask's 644 in the open folder, the folder's list (and
+    // with it nobody's entry) in the other.
+    UlozTextovySoubor(novy, {"novy"});
+    struct stat st {};
+    ASSERT_EQ(::stat(novy.c_str(), &st), 0);
+    const bool sdilenaSlozka = p.slozka == sdilena;
+    EXPECT_EQ(maSeznam(novy), sdilenaSlozka) << p.nazev;
+    if (!sdilenaSlozka) {
+      EXPECT_EQ(st.st_mode & 07777, 0644u) << p.nazev;
+    }
+    EXPECT_EQ(NiktoOtevre(novy), true) << p.nazev;
+    fs::remove(cesta);
+    fs::remove(novy);
+  }
+  ::umask(umask);
 }
 
 // 8 MB of ext4 with only a few inodes, all of which a test takes.
