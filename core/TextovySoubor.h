@@ -32,17 +32,21 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // only when all of it was written and flushed. Where that would lose what
 // others see of the old file (see ZpusobUlozeni), an attribute cannot be
 // given to the new file or taken from it, or no temporary file can be made
-// for want of inodes, the file is overwritten in place instead: it first takes every block the text needs,
-// growing by zeros only (never by text), flushed to the disk; when that
-// fails the blocks are given back and the file is cut back to its old size.
-// Only then is the text written, forward from the file's start; past a
-// shorter text the old bytes become zeros before the text's end is written,
-// and then the file is cut. Throws ChybaSouboru naming the file and saying
-// what went wrong and what became of the file: an old file unchanged (only
-// when it is, byte for byte), an old text followed by zero bytes it could
-// not be cut back from, no file created, a whole new text followed by zero
-// bytes it could not be cut back to, or (when the last writing in place
-// fails) a file possibly written in part. Only a regular file is ever
+// for want of inodes, the file is overwritten in place instead: it first
+// takes every block the text needs, growing by zeros only (never by text),
+// flushed to the disk; when that fails the blocks are given back and the
+// file is cut back to its old size. Then the old bytes past a shorter text
+// become zeros, the text is written forward from the file's start over a
+// file that stays longer than the text until it is whole and ends with zero
+// bytes (at least two past a text no longer than the old file), and the
+// file is cut to the text. So a save
+// in place that is stopped at any moment leaves the old text, the new one or
+// a file that ends with zero bytes, which a load refuses. Throws ChybaSouboru
+// naming the file and saying what went wrong and what became of the file: an
+// old file unchanged (only when it is, byte for byte), an old text followed
+// by zero bytes it could not be cut back from, no file created, a whole new
+// text followed by zero bytes it could not be cut back to, or (when writing
+// in place fails) a file possibly written in part. Only a regular file is ever
 // replaced. A temporary file is removed whatever fails or is thrown (short
 // of the program being killed); one that cannot be removed is named in the
 // message, and the save is not then made in place. A call that a signal

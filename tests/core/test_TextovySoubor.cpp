@@ -1137,6 +1137,7 @@ using Vypis = decltype(TVolaniSouboru::llistxattr);
 using Odeber = decltype(TVolaniSouboru::fremovexattr);
 using Odstran = decltype(TVolaniSouboru::unlink);
 using Pristup = decltype(TVolaniSouboru::access);
+using Zavri = decltype(TVolaniSouboru::close);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
 // driver, many FUSE file systems).
@@ -1148,48 +1149,48 @@ int BezRezervace(int, int, off_t, off_t) {
 // Calls counted by the stand-ins of a test, from 0 for each case.
 int volani = 0;
 
-// What a save in place has left of a file.
+// The errno that the stand-ins below answer with.
+int chybaVolani = 0;
+
+// What a save in place has left of a file, as a load sees it.
 enum class TStav {
-  Puvodni,   // the old bytes, followed at most by zero bytes
-  Castecne,  // a part of the text's start (none where the old file cannot be read), then what the old
-             // bytes and the zeros grown past them hold; past the text's length some may have become
-             // zeros, and then the file ends with one
-  SNulami,   // the whole text, followed only by zero bytes up to the old end
-  Ulozeno,   // the text
-  Chybny,    // anything else, such as the whole text followed by old bytes
+  Puvodni,    // the old bytes
+  Odmitnuty,  // refused by a load for the zero bytes a stopped save leaves at its end
+  Ulozeno,    // the new bytes
+  Chybny,     // anything else: a file that loads as neither the old lines nor the new ones
 };
 
-TStav StavSouboru(const std::string& soubor, const std::string& stare, const std::string& nove) {
-  if (soubor == nove) return TStav::Ulozeno;
-  const std::size_t delka = std::max(stare.size(), nove.size());
-  if (soubor.size() >= stare.size() && soubor.size() <= delka && soubor.compare(0, stare.size(), stare) == 0 &&
-      soubor.find_first_not_of('\0', stare.size()) == std::string::npos)
-    return TStav::Puvodni;
-  std::string stareSNulami = stare;
-  stareSNulami.resize(delka, '\0');
-  if (soubor.size() != delka) return TStav::Chybny;
-  if (soubor.compare(0, nove.size(), nove) == 0)
-    return soubor.find_first_not_of('\0', nove.size()) == std::string::npos ? TStav::SNulami : TStav::Chybny;
-  std::size_t shoda = 0;
-  while (shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
-  if (soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
-    return TStav::Chybny;
-  bool nuly = false;
-  for (std::size_t i = nove.size(); i < delka; ++i) {
-    if (soubor[i] == stareSNulami[i]) continue;
-    if (soubor[i] != '\0') return TStav::Chybny;
-    nuly = true;
-  }
-  return !nuly || soubor.back() == '\0' ? TStav::Castecne : TStav::Chybny;
+std::ostream& operator<<(std::ostream& proud, TStav stav) {
+  static const char* const kNazvy[] = {"Puvodni", "Odmitnuty", "Ulozeno", "Chybny"};
+  return proud << kNazvy[static_cast<int>(stav)];
 }
 
-// The stand-ins that kill the process at the call numbered `zabijNa`: a
-// write is killed half way through.
+// Loads the file: the old lines from the old bytes, the new lines from the
+// new bytes, or a refusal for zeros at its end.
+TStav StavSouboru(const fs::path& cesta, const std::string& stare, const std::string& nove) {
+  std::ifstream soubor(cesta, std::ios::binary);
+  const std::string bajty(std::istreambuf_iterator<char>(soubor), {});
+  TStringList radky;
+  try {
+    radky = NactiTextovySoubor(cesta);
+  } catch (const ChybaSouboru& e) {
+    return std::string(e.what()).find("jaké zanechá přerušené ukládání") != std::string::npos ? TStav::Odmitnuty
+                                                                                              : TStav::Chybny;
+  }
+  if (bajty == stare && radky == DekodujRadky(stare)) return TStav::Puvodni;
+  if (bajty == nove && radky == DekodujRadky(nove)) return TStav::Ulozeno;
+  return TStav::Chybny;
+}
+
+// The stand-ins that kill the process at the call numbered `zabijNa`, of
+// those that write, flush, cut or reserve: a write half way through when
+// `zabijVPulce`, any call before it does anything otherwise.
 int zabijNa = 0;
+bool zabijVPulce = true;
 bool ZabijTed() { return ++volani == zabijNa; }
 ssize_t PwriteAZabij(int fd, const void* bajty, std::size_t kolik, off_t kam) {
   if (ZabijTed()) {
-    [[maybe_unused]] const ssize_t pulka = ::pwrite(fd, bajty, kolik / 2, kam);
+    if (zabijVPulce) [[maybe_unused]] const ssize_t pulka = ::pwrite(fd, bajty, kolik / 2, kam);
     ::raise(SIGKILL);
   }
   return ::pwrite(fd, bajty, kolik, kam);
@@ -1206,6 +1207,10 @@ int FallocateAZabij(int fd, int rezim, off_t od, off_t delka) {
   if (ZabijTed()) ::raise(SIGKILL);
   return ::fallocate(fd, rezim, od, delka);
 }
+int BezRezervaceAZabij(int fd, int rezim, off_t od, off_t delka) {
+  if (ZabijTed()) ::raise(SIGKILL);
+  return BezRezervace(fd, rezim, od, delka);
+}
 
 // A file the save may write but not read (mode -w-).
 int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
@@ -1217,18 +1222,20 @@ int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
 }
 
 // Saves in a child process killed at its k-th write, flush, cut or
-// reservation; true when it was killed, false when the save ran to its end.
-bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
+// reservation (see zabijVPulce); true when it was killed, false when the
+// save ran to its end.
+bool UlozAZabij(int k, bool vPulce, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
                 bool necitelny = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     volani = 0;
     zabijNa = k;
+    zabijVPulce = vPulce;
     if (necitelny) volaniSouboru.open = OtevriJenKZapisu;
     volaniSouboru.pwrite = PwriteAZabij;
     volaniSouboru.ftruncate = FtruncateAZabij;
     volaniSouboru.fsync = FsyncAZabij;
-    volaniSouboru.fallocate = bezRezervace ? BezRezervace : FallocateAZabij;
+    volaniSouboru.fallocate = bezRezervace ? BezRezervaceAZabij : FallocateAZabij;
     try {
       UlozTextovySoubor(cesta, radky);
     } catch (...) {
@@ -1241,56 +1248,177 @@ bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringLi
   return WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
 }
 
-// A save in place killed at each of its system calls in turn: until its last
-// write begins, the file reads as its old text followed at most by zero
-// bytes, never by any of the new text; after that it holds the text's start.
-// A shorter text is never followed by the old file's tail, which would load
-// as old points after the new ones: before the cut the whole text is
-// followed only by zero bytes, which a load refuses.
+// Saves in place over files that a stopped save must not leave as anything
+// but the old text, the new one or a file a load refuses.
+struct UlozeniNaMiste {
+  const char* nazev;
+  std::size_t data, velikost;  // the old file, as ZapisStary makes it
+  std::size_t nove;            // bytes of the new text, as RadkyBodu makes it
+  bool bezRezervace;           // the file system can neither reserve space nor punch holes
+  bool necitelny = false;      // the old file can be written, not read
+  std::string stare = {};      // the old file's bytes in place of ZapisStary's
+  TStringList radky = {};      // the new lines in place of RadkyBodu's
+};
+
+// A UTF-16 file whose last character, without a line end, is "č": one zero
+// byte past a text one byte shorter would turn it into "\r" (little-endian)
+// or "Ā" (big-endian), and the file would load as the old lines less a letter.
+const TStringList kO1Kratsi = {"N 10 20 30", "M 11 21 31", "K 1 2 3"};
+
+const UlozeniNaMiste kUlozeniNaMiste[] = {
+    {"kratsi text", 90'000, 0, 3000, false},
+    {"kratsi text bez rezervace mista", 90'000, 0, 3000, true},
+    {"stejne dlouhy text", 3000, 0, 3000, false},
+    {"stejne dlouhy text bez rezervace mista", 3000, 0, 3000, true},
+    {"delsi text", 3000, 0, 90'000, false},
+    {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
+    {"prazdny text", 90'000, 0, 0, false},
+    {"prazdny text bez rezervace mista", 90'000, 0, 0, true},
+    {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
+    {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true},
+    {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
+    {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, true},
+    {"UTF-16LE, text o bajt kratsi", 0, 0, 0, false, false, Utf16(u"A 1 2 3\r\nB 4 5 č", true), kO1Kratsi},
+    {"UTF-16BE, text o bajt kratsi bez rezervace mista", 0, 0, 0, true, false, Utf16(u"A 1 2 3\r\nB 4 5 č", false),
+     kO1Kratsi},
+};
+
+// Makes the old file of a case with a second link, so that it is saved in
+// place; its bytes.
+std::string StaryNaMiste(const UlozeniNaMiste& p, const fs::path& cesta, const fs::path& druhy) {
+  fs::remove(cesta);
+  fs::remove(druhy);
+  std::string stare = p.stare;
+  if (stare.empty())
+    stare = ZapisStary(cesta, p.data, p.velikost);
+  else
+    std::ofstream(cesta, std::ios::binary) << stare;
+  fs::create_hard_link(cesta, druhy);
+  return stare;
+}
+
+TStringList NoveNaMiste(const UlozeniNaMiste& p) { return p.stare.empty() ? RadkyBodu(p.nove, 'N') : p.radky; }
+
+// A save in place killed at each of its writes, flushes, cuts and
+// reservations in turn, before the call and half way through a write:
+// every file it leaves loads as the old lines from the old bytes, as the
+// new lines from the new bytes, or is refused for the zeros at its end.
+// Never the new points followed by old ones, nor the new text's start over
+// the old text's end. The old file comes first, then refused ones, then the
+// new one.
 TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
-  struct Pripad {
-    const char* nazev;
-    std::size_t data, velikost;  // the old file, as ZapisStary makes it
-    std::size_t nove;            // bytes of the new text
-    bool bezRezervace;
-    int puvodnich;               // calls at least before the text, each leaving the old text
-    bool necitelny = false;      // the old file cannot be read, only written
-  };
-  const Pripad pripady[] = {
-      {"delsi text", 3000, 0, 90'000, false, 2},
-      {"delsi text bez rezervace mista", 3000, 0, 90'000, true, 2},
-      {"kratsi text", 90'000, 0, 3000, false, 2},
-      // Nothing to reserve or fill: only the flush comes before the text.
-      {"kratsi text bez rezervace mista", 90'000, 0, 3000, true, 1},
-      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true, 2},
-      {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true, 1},
-      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true, 2},
-      {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, 1, true},
-  };
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
-  for (const auto& p : pripady) {
-    const TStringList nove = RadkyBodu(p.nove, 'N');
+  for (const auto& p : kUlozeniNaMiste) {
+    const TStringList nove = NoveNaMiste(p);
     const std::string noveBajty = ZakodujRadky(nove);
+    ASSERT_EQ(noveBajty.size(), p.stare.empty() ? p.nove : p.stare.size() - 1) << p.nazev;
     std::vector<TStav> stavy;
-    for (int k = 1; k < 100; ++k) {
-      fs::remove(cesta);
-      fs::remove(druhy);
-      const std::string stare = ZapisStary(cesta, p.data, p.velikost);
-      fs::create_hard_link(cesta, druhy);
-      const bool zabit = UlozAZabij(k, p.bezRezervace, cesta, nove, p.necitelny);
-      const TStav stav = StavSouboru(Precti(druhy), stare, noveBajty);
-      if (!zabit) {
-        EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
-        break;
+    for (int k = 1; k < 200; ++k) {
+      bool dobehlo = false;
+      for (const bool vPulce : {false, true}) {
+        const std::string stare = StaryNaMiste(p, cesta, druhy);
+        const bool zabit = UlozAZabij(k, vPulce, p.bezRezervace, cesta, nove, p.necitelny);
+        const TStav stav = StavSouboru(druhy, stare, noveBajty);
+        if (!zabit) {
+          EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
+          dobehlo = true;
+          break;
+        }
+        EXPECT_NE(stav, TStav::Chybny) << p.nazev << ", killed at call " << k << (vPulce ? " half way" : "");
+        stavy.push_back(stav);
       }
-      EXPECT_NE(stav, TStav::Chybny) << p.nazev << ", killed at call " << k;
-      stavy.push_back(stav);
+      if (dobehlo) break;
     }
     EXPECT_TRUE(std::is_sorted(stavy.begin(), stavy.end())) << p.nazev << ": the old text came back after the new one";
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= p.puvodnich, true) << p.nazev;
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Castecne) >= 1, true) << p.nazev;
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::SNulami) >= 1, p.nove < std::max(p.data, p.velikost))
-        << p.nazev;
+    EXPECT_GE(std::count(stavy.begin(), stavy.end(), TStav::Puvodni), 1) << p.nazev;
+    EXPECT_GE(std::count(stavy.begin(), stavy.end(), TStav::Odmitnuty), 1) << p.nazev;
+  }
+}
+
+// Makes the call numbered `selzeNa` fail with chybaVolani; true when it is this one.
+int selzeNa = 0;
+bool SelzeTed() {
+  if (++volani != selzeNa) return false;
+  errno = chybaVolani;
+  return true;
+}
+
+// Each write, flush, cut, reservation or close of a save in place fails in
+// turn, for a failing disk and for a full one: the file is the old text, the
+// new one or refused by a load, and the message says what it is. A message
+// that the old file is unchanged holds for every byte, one that the new text
+// was written whole holds for the text, and the zeros after it are refused.
+
+TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
+  static bool bezRezervace = false;
+  const Pwrite pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) -> ssize_t {
+    return SelzeTed() ? -1 : ::pwrite(fd, bajty, kolik, kam);
+  };
+  const Ftruncate ftruncate = [](int fd, off_t delka) { return SelzeTed() ? -1 : ::ftruncate(fd, delka); };
+  const Fsync fsync = [](int fd) { return SelzeTed() ? -1 : ::fsync(fd); };
+  const Fallocate fallocate = [](int fd, int rezim, off_t od, off_t delka) {
+    if (SelzeTed()) return -1;
+    return bezRezervace ? BezRezervace(fd, rezim, od, delka) : ::fallocate(fd, rezim, od, delka);
+  };
+  const Zavri close = [](int fd) {
+    if (!SelzeTed()) return ::close(fd);
+    ::close(fd);
+    return -1;
+  };
+  const std::string beze = "Původní soubor zůstal beze změny.",
+                    sNulami = "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.",
+                    celyText = "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.",
+                    castecne = "Soubor mohl zůstat přepsán jen zčásti.";
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const auto& p : kUlozeniNaMiste) {
+    const TStringList nove = NoveNaMiste(p);
+    const std::string noveBajty = ZakodujRadky(nove);
+    for (const int chyba : {EIO, ENOSPC}) {
+      const std::string nazev = std::string(p.nazev) + (chyba == EIO ? ", EIO" : ", ENOSPC");
+      int selhani = 0;
+      for (int k = 1; k < 200; ++k) {
+        const std::string stare = StaryNaMiste(p, cesta, druhy);
+        std::string zprava;
+        {
+          Podvrh podvrh;
+          volani = 0;
+          selzeNa = k;
+          chybaVolani = chyba;
+          bezRezervace = p.bezRezervace;
+          volaniSouboru.pwrite = pwrite;
+          volaniSouboru.ftruncate = ftruncate;
+          volaniSouboru.fsync = fsync;
+          volaniSouboru.fallocate = fallocate;
+          volaniSouboru.close = close;
+          if (p.necitelny) volaniSouboru.open = OtevriJenKZapisu;
+          zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+        }
+        const TStav stav = StavSouboru(druhy, stare, noveBajty);
+        const std::string bajty = Precti(druhy), kde = nazev + ", call " + std::to_string(k) + ": " + zprava;
+        EXPECT_NE(stav, TStav::Chybny) << kde;
+        // A hole that cannot be punched is written over with zeros instead.
+        if (zprava == "(nic)") {
+          EXPECT_EQ(stav, TStav::Ulozeno) << kde;
+          if (volani < k) break;
+          continue;
+        }
+        ++selhani;
+        ASSERT_TRUE(zprava.starts_with("Soubor „" + cesta.string() + "“ nelze uložit (")) << kde;
+        if (zprava.ends_with(beze)) {
+          EXPECT_EQ(stav, TStav::Puvodni) << kde;
+        } else if (zprava.ends_with(sNulami)) {
+          EXPECT_TRUE(bajty.starts_with(stare) && bajty.find_first_not_of('\0', stare.size()) == std::string::npos)
+              << kde;
+        } else if (zprava.ends_with(celyText)) {
+          EXPECT_EQ(stav, TStav::Odmitnuty) << kde;
+          EXPECT_TRUE(bajty.starts_with(noveBajty) && bajty.find_first_not_of('\0', noveBajty.size()) == std::string::npos)
+              << kde;
+        } else {
+          EXPECT_TRUE(zprava.ends_with(castecne)) << kde;
+        }
+      }
+      EXPECT_GE(selhani, 3) << nazev;
+    }
   }
 }
 
@@ -1309,7 +1437,7 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
   int zabito = 0;
   for (int k = 1; k < 100; ++k) {
     Zapis(cesta, "A 1 2 3\r\n");
-    if (!UlozAZabij(k, false, cesta, nove)) {
+    if (!UlozAZabij(k, true, false, cesta, nove)) {
       EXPECT_TRUE(Precti(cesta) == noveBajty);
       EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
       break;
@@ -1698,8 +1826,6 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
   }
 }
 
-// The errno that the stand-ins below answer with.
-int chybaVolani = 0;
 
 // An error the C library would describe in English is described in Czech,
 // one that is not named by its number: no system text reaches a message.
