@@ -1260,10 +1260,12 @@ struct UlozeniNaMiste {
   TStringList radky = {};      // the new lines in place of RadkyBodu's
 };
 
-// A UTF-16 file whose last character, without a line end, is "č": one zero
-// byte past a text one byte shorter would turn it into "\r" (little-endian)
-// or "Ā" (big-endian), and the file would load as the old lines less a letter.
-const TStringList kO1Kratsi = {"N 10 20 30", "M 11 21 31", "K 1 2 3"};
+// A UTF-16 file whose last character, without a line end, is "č", and lines
+// one byte shorter: the old tail of one zero byte alone would turn "č" into
+// "\r" (little-endian) or "Ā" (big-endian), and the file would load as the
+// old lines less a letter.
+const std::u16string kStaryUtf16 = u"A 1 2 3\r\nB 4 5 č";
+const TStringList kOBajtKratsi = {"N 10 20 30", "M 11 21 31", "K 1 2 3"};
 
 const UlozeniNaMiste kUlozeniNaMiste[] = {
     {"kratsi text", 90'000, 0, 3000, false},
@@ -1278,9 +1280,9 @@ const UlozeniNaMiste kUlozeniNaMiste[] = {
     {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true},
     {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
     {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, true},
-    {"UTF-16LE, text o bajt kratsi", 0, 0, 0, false, false, Utf16(u"A 1 2 3\r\nB 4 5 č", true), kO1Kratsi},
-    {"UTF-16BE, text o bajt kratsi bez rezervace mista", 0, 0, 0, true, false, Utf16(u"A 1 2 3\r\nB 4 5 č", false),
-     kO1Kratsi},
+    {"UTF-16LE, text o bajt kratsi", 0, 0, 0, false, false, Utf16(kStaryUtf16, true), kOBajtKratsi},
+    {"UTF-16BE, text o bajt kratsi bez rezervace mista", 0, 0, 0, true, false, Utf16(kStaryUtf16, false),
+     kOBajtKratsi},
 };
 
 // Makes the old file of a case with a second link, so that it is saved in
@@ -1348,7 +1350,6 @@ bool SelzeTed() {
 // new one or refused by a load, and the message says what it is. A message
 // that the old file is unchanged holds for every byte, one that the new text
 // was written whole holds for the text, and the zeros after it are refused.
-
 TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
   static bool bezRezervace = false;
   const Pwrite pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) -> ssize_t {
@@ -1396,7 +1397,8 @@ TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
         const TStav stav = StavSouboru(druhy, stare, noveBajty);
         const std::string bajty = Precti(druhy), kde = nazev + ", call " + std::to_string(k) + ": " + zprava;
         EXPECT_NE(stav, TStav::Chybny) << kde;
-        // A hole that cannot be punched is written over with zeros instead.
+        // A hole that cannot be punched is written over with zeros instead,
+        // and the save goes on; the cases end where no call k was made.
         if (zprava == "(nic)") {
           EXPECT_EQ(stav, TStav::Ulozeno) << kde;
           if (volani < k) break;
