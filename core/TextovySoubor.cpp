@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ int Otevri(const char* soubor, int priznaky, mode_t prava) { return ::open(soubo
 
 TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync,  ::fallocate, ::llistxattr, ::lgetxattr,
                                 ::fgetxattr, ::fremovexattr, Otevri,  ::close,     ::stat,       ::lstat,
-                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink};
+                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink,
+                                ::readlink};
 
 namespace {
 
@@ -164,6 +166,25 @@ std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t ve
   return {std::move(bajty), precteno};
 }
 
+// What a symbolic link points to, nullopt when it cannot be read. The size
+// lstat gave is a hint only (zero on some file systems, and the link may be
+// replaced in between): a target that fills the buffer is read again into a
+// larger one. The C++ library's read_symlink would give up on a signal.
+std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
+  std::string cil(std::max<std::size_t>(velikost + 1, 256), '\0');
+  for (;;) {
+    const ssize_t delka =
+        BezPreruseni([&] { return volaniSouboru.readlink(odkaz.c_str(), cil.data(), cil.size()); });
+    if (delka < 0) return std::nullopt;
+    if (static_cast<std::size_t>(delka) < cil.size()) {
+      cil.resize(static_cast<std::size_t>(delka));
+      return fs::path(cil);
+    }
+    if (cil.size() > (std::size_t{1} << 20)) return std::nullopt;
+    cil.resize(cil.size() * 2);
+  }
+}
+
 // The file a chain of symbolic links ends at, existing or not: a link whose
 // target is missing is where a new file is to be made. Empty after too many
 // links (a loop).
@@ -173,10 +194,9 @@ fs::path KonecOdkazu(const fs::path& soubor) {
     struct stat st {};
     if (BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode))
       return cesta;
-    std::error_code chyba;
-    const fs::path cil = fs::read_symlink(cesta, chyba);
-    if (chyba) return cesta;  // the write itself then says what is wrong
-    cesta = cil.is_absolute() ? cil : cesta.parent_path() / cil;
+    const auto cil = CilOdkazu(cesta, static_cast<std::size_t>(st.st_size));
+    if (!cil) return cesta;  // the write itself then says what is wrong
+    cesta = cil->is_absolute() ? *cil : cesta.parent_path() / *cil;
   }
   return {};
 }
@@ -194,6 +214,18 @@ bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
 // The folder a file is in, "." for a bare name.
 fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
 
+// Why a new file cannot be made in the folder, from the errno of its
+// creation. A disk without a free inode answers ENOSPC as one without a free
+// block, though it shows free space: the free inodes tell the two apart (a
+// file system that counts none, such as btrfs, gives no count at all).
+std::string ProcNelzeVytvorit(const fs::path& slozka, int cislo) {
+  struct statvfs disk {};
+  if (cislo == ENOSPC && BezPreruseni([&] { return ::statvfs(slozka.c_str(), &disk); }) == 0 && disk.f_files > 0 &&
+      (disk.f_favail == 0 || disk.f_ffree == 0))
+    return "na disku nelze vytvořit další soubor, nejsou na něm volné i-uzly";
+  return PopisErrno(cislo);
+}
+
 // A failed save: the step, the reason and what became of the file.
 class Selhani {
  public:
@@ -201,25 +233,31 @@ class Selhani {
   // Nothing has been written to the file, or all of it was undone; dovetek,
   // when given, tells of a temporary file left behind.
   ChybaSouboru operator()(const std::string& co, int cislo, const std::string& dovetek = {}) const {
-    return Chyba(co, cislo, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
+    return nezmeneno(co, PopisErrno(cislo), dovetek);
   }
-  // The file itself was being written.
+  // The same with the reason in words.
+  ChybaSouboru nezmeneno(const std::string& co, const std::string& proc, const std::string& dovetek = {}) const {
+    return Chyba(co, proc, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
+  }
+  // The file itself was being written: it holds the old text, the new one or
+  // bytes that end with zeros, which a load refuses.
   ChybaSouboru castecne(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Soubor mohl zůstat přepsán jen zčásti.");
+    return Chyba(co, PopisErrno(cislo), "Soubor mohl zůstat přepsán jen zčásti.");
   }
   // The file grew by zeros and could not surely be cut back.
   ChybaSouboru sNulami(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
+    return Chyba(co, PopisErrno(cislo),
+                 "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.");
   }
-  // The whole new text was written over the old file, zeros after it up to
-  // the old end, and the file could not be cut to the text.
+  // The whole new text was written over the old file, only zeros after it,
+  // and the file could not be cut to the text.
   ChybaSouboru bezZkraceni(const std::string& co, int cislo) const {
-    return Chyba(co, cislo, "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
+    return Chyba(co, PopisErrno(cislo), "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
   }
 
  private:
-  ChybaSouboru Chyba(const std::string& co, int cislo, const std::string& stav) const {
-    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + PopisErrno(cislo) + ". " + stav);
+  ChybaSouboru Chyba(const std::string& co, const std::string& proc, const std::string& stav) const {
+    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + proc + ". " + stav);
   }
   const fs::path& soubor_;
   bool existoval_;
@@ -300,13 +338,16 @@ int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
 // The names of a file's extended attributes, or nullopt when they cannot be
 // listed. The list may change between the call that gives its size and the
 // one that reads it; a list grown past the buffer is asked for again (an
-// empty buffer is only given the size it would need), a few times.
+// empty buffer is only given the size it would need), a few times. A call
+// that a signal interrupts is made again, as a list not read would send the
+// save in place.
 std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0);
+    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0); });
     if (delka < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
     std::string seznam(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size());
+    const ssize_t precteno =
+        BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > seznam.size()) continue;
     seznam.resize(static_cast<std::size_t>(precteno));
@@ -328,10 +369,10 @@ std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
 template <typename Cti>
 std::optional<std::string> HodnotaAtributu(Cti cti) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = cti(nullptr, 0);
+    const ssize_t delka = BezPreruseni([&] { return cti(nullptr, 0); });
     if (delka < 0) return std::nullopt;
     std::string hodnota(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = cti(hodnota.data(), hodnota.size());
+    const ssize_t precteno = BezPreruseni([&] { return cti(hodnota.data(), hodnota.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > hodnota.size()) continue;
     hodnota.resize(static_cast<std::size_t>(precteno));
@@ -395,7 +436,13 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
   const fs::path slozka = Slozka(cil);
   // Short, so that a name as long as the file system allows still has room
   // beside it; beside the target, as a rename never crosses disks. A new file
-  // gets the umask's permissions like any other.
+  // gets the umask's permissions and the folder's default access list like
+  // any other. In place of an old file it is made for its owner alone until
+  // it has the old file's owner, mode and lack of a list: a descriptor that
+  // another user opened before then would read the saved text after the
+  // rename. The mode of creation is also what masks the named entries of an
+  // inherited list.
+  const mode_t prava = puvodni != nullptr ? 0600 : 0666;
   std::random_device nahoda;
   fs::path jmenoDocasneho;
   int fd = -1;
@@ -404,7 +451,7 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
     jmenoDocasneho = slozka / jmeno;
     fd = BezPreruseni([&] {
-      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prava);
     });
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -413,7 +460,7 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
     // may still have the blocks the text needs.
     if (puvodni != nullptr && (errno == ENOSPC || errno == EDQUOT)) return false;
     // The user asked for no temporary file: what stops it is the folder.
-    throw selhani("do složky nelze zapisovat", errno);
+    throw selhani.nezmeneno("do složky nelze zapisovat", ProcNelzeVytvorit(slozka, errno));
   }
   Deskriptor soubor(fd);
   DocasnySoubor docasny(std::move(jmenoDocasneho));
@@ -484,14 +531,14 @@ bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::
 // the file holds its old bytes and no more, on the disk too. The holes
 // filled read as the zeros they were, so only growth can have changed the
 // file.
-bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
+bool VratRust(int fd, off_t stara, off_t delka, const std::vector<Usek>& diry) {
   for (const Usek& dira : diry) {
     const int vysledek = BezPreruseni([&] {
       return volaniSouboru.fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, dira.od, dira.po - dira.od);
     });
     if (vysledek != 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) break;
   }
-  if (nova <= stara) {
+  if (delka <= stara) {
     BezPreruseni([&] { return volaniSouboru.fsync(fd); });
     return true;
   }
@@ -503,59 +550,39 @@ bool VratRust(int fd, off_t stara, off_t nova, const std::vector<Usek>& diry) {
   return BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) == 0 && st.st_size == stara;
 }
 
-// Where the text last differs from the old bytes it will be written over,
-// found from its end back: the text's length when it is the old file's start
-// already. 0 when those bytes cannot be read: then no text comes before the
-// zeros, as all of it may be the old file's start.
-std::size_t PosledniRozdil(const fs::path& cil, const std::string& bajty) {
-  Deskriptor cteni(BezPreruseni(
-      [&] { return volaniSouboru.open(cil.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
-  if (cteni.fd() < 0) return 0;
-  std::vector<char> blok(65536);
-  for (std::size_t po = bajty.size(); po > 0;) {
-    const std::size_t od = po - std::min(po, blok.size());
-    const ssize_t precteno =
-        BezPreruseni([&] { return ::pread(cteni.fd(), blok.data(), po - od, static_cast<off_t>(od)); });
-    if (precteno != static_cast<ssize_t>(po - od)) return 0;
-    for (std::size_t i = po; i > od; --i)
-      if (blok[i - 1 - od] != bajty[i - 1]) return i - 1;
-    po = od;
-  }
-  return bajty.size();
-}
-
-// The last write of a save in place, forward from the file's start; 0 or the
-// errno. A text shorter than the old file is to leave no old byte after it,
-// or a kill or a failure before the file is cut would leave a file that
-// loads as the new points followed by old ones. So the text is written only
-// up to its last byte that differs from the old one beneath it (`rozdil`,
-// see PosledniRozdil): the file is not yet the whole text followed by old
-// bytes. Then the bytes past the text become zeros (a hole punched where the
-// file system can; elsewhere zeros written from the old end backwards, so
-// that from the first of them on the file ends with zero bytes, which a load
-// refuses), and only then is the rest of the text written.
-int ZapisPosledni(int fd, const std::string& bajty, off_t stara, const std::vector<Usek>& diryZaTextem,
-                  std::size_t rozdil) {
-  const off_t nova = static_cast<off_t>(bajty.size());
-  if (nova >= stara) return Zapis(fd, bajty.data(), bajty.size(), 0);
-  if (const int chyba = Zapis(fd, bajty.data(), rozdil, 0)) return chyba;
+// Makes the old bytes past a shorter text zeros, before any of the text is
+// written: a hole punched where the file system can, elsewhere zeros written
+// from the old end backwards, so that from the first of them on the file ends
+// with zero bytes, which a load refuses. 0 or the errno.
+int VynulujKonec(int fd, Usek konec, const std::vector<Usek>& diry) {
+  if (konec.od >= konec.po) return 0;
   const bool vDire = BezPreruseni([&] {
-    return volaniSouboru.fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, nova, stara - nova);
+    return volaniSouboru.fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, konec.od, konec.po - konec.od);
   }) == 0;
-  if (!vDire)
-    if (const int chyba = ZapisNulyPozpatku(fd, {nova, stara}, diryZaTextem)) return chyba;
-  return Zapis(fd, bajty.data() + rozdil, bajty.size() - rozdil, static_cast<off_t>(rozdil));
+  return vDire ? 0 : ZapisNulyPozpatku(fd, konec, diry);
 }
 
 // Overwrites the target, so that no old byte is lost unless the text will
-// fit. First the file takes every block the text will need: where the file
+// fit, and so that whatever stops the save leaves the old text, the new one
+// or a file that a load refuses: never the new points followed by old ones,
+// nor the start of the new text over the end of the old one.
+//
+// While the text is written the file is longer than the text and ends with
+// zero bytes: as long as the text where it grows the file; elsewhere as
+// long as the old file, and at least two bytes past the text (one zero byte
+// could be read as the high byte of the last UTF-16 character). A write cut
+// short keeps its start, so every file on the way ends with zeros until the
+// text is whole; only then is the file cut to it.
+//
+// First the file takes every block it needs for that: where the file
 // system can reserve space, by reserving it, which also grows the file by
-// zeros that take no time to write; elsewhere by writing zeros past the old
-// end and into the holes of a sparse file (the zeros they read as). That is
-// flushed, so the last write needs no block the file does not hold; if any
-// of it fails, VratRust gives the space back. No text is written before that
-// last write (ZapisPosledni): until it begins, the file reads as its old
-// text followed at most by zero bytes.
+// zeros that take no time to write; elsewhere by writing zeros past the old end and
+// into the holes of a sparse file (the zeros they read as). That is flushed,
+// so no write after it needs a block the file does not hold; if any of it
+// fails, VratRust gives the space back. Until then the file reads as its old
+// text followed at most by zero bytes. Then the old bytes past a shorter
+// text become zeros (VynulujKonec), then the text is written from the
+// file's start, then the file is cut.
 void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
   Deskriptor soubor(BezPreruseni(
       [&] { return volaniSouboru.open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
@@ -566,33 +593,38 @@ void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& s
   if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
   CekejJakoObvykle(fd);
 
+  const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
+  // An empty file saved empty is left alone.
+  const off_t delka = nova > stara || stara == 0 ? nova : std::max(stara, nova + 2);
   rlimit limit{};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bajty.size() > limit.rlim_cur)
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(delka) > limit.rlim_cur)
     throw selhani("rezervace místa", EFBIG);
 
-  const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
   // Found before anything changes, so that a refused save knows the holes it
-  // filled, and the last write the holes it need not fill with zeros.
+  // filled, and the zeroing of the old tail the holes it need not fill.
   const std::vector<Usek> diry = Diry(fd, {0, std::min(stara, nova)});
   const std::vector<Usek> diryZaTextem = nova < stara ? Diry(fd, {nova, stara}) : std::vector<Usek>{};
-  const std::size_t rozdil = nova < stara ? PosledniRozdil(cil, bajty) : bajty.size();
   const auto vrat = [&](const char* co, int cislo) {
-    return VratRust(fd, stara, nova, diry) ? selhani(co, cislo) : selhani.sNulami(co, cislo);
+    return VratRust(fd, stara, delka, diry) ? selhani(co, cislo) : selhani.sNulami(co, cislo);
   };
+  // The old tail past a shorter text needs no block: it becomes zeros.
+  const off_t rezervace = delka > stara ? delka : nova;
   bool rezervovano = false;
-  if (nova > 0) {
-    rezervovano = BezPreruseni([&] { return volaniSouboru.fallocate(fd, 0, 0, nova); }) == 0;
+  if (rezervace > 0) {
+    rezervovano = BezPreruseni([&] { return volaniSouboru.fallocate(fd, 0, 0, rezervace); }) == 0;
     if (!rezervovano && errno != EOPNOTSUPP && errno != ENOSYS) throw vrat("rezervace místa", errno);
   }
   if (!rezervovano) {
-    int chyba = nova > stara ? ZapisNuly(fd, {stara, nova}) : 0;
+    int chyba = delka > stara ? ZapisNuly(fd, {stara, delka}) : 0;
     for (std::size_t i = 0; i < diry.size() && chyba == 0; ++i) chyba = ZapisNuly(fd, diry[i]);
     if (chyba != 0) throw vrat("zápis", chyba);
   }
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw vrat("zápis", errno);
 
-  if (const int chyba = ZapisPosledni(fd, bajty, stara, diryZaTextem, rozdil)) throw selhani.castecne("zápis", chyba);
-  if (nova < stara && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
+  if (const int chyba = VynulujKonec(fd, {nova, stara}, diryZaTextem)) throw selhani.castecne("zápis", chyba);
+  if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani.castecne("zápis", chyba);
+  if (delka > nova && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
     throw selhani.bezZkraceni("zkrácení", errno);
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
   if (const int chyba = soubor.zavri()) throw selhani.castecne("zavření", chyba);

@@ -26,23 +26,27 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // followed to the file it names, which is created when it does not exist yet;
 // the link stays. The whole text is encoded before anything is written, so a
 // refused line writes nothing at all. The text normally goes to a short-named
-// temporary file beside the target, which gets the old file's owner, group,
-// mode and extended attributes, loses any access list it inherited from the
-// folder (the old file had none), and replaces it only when all of it was
-// written and flushed. Where that would lose what others see of the old file
-// (see ZpusobUlozeni), an attribute cannot be given to the new file or taken
-// from it, or no temporary file can be made for want of inodes, the file is
-// overwritten in place instead: it first takes every block the text needs,
-// growing by zeros only (never by text), flushed to the disk; when that
-// fails the blocks are given back and the file is cut back to its old size.
-// Only then is the text written, forward from the file's start; past a
-// shorter text the old bytes become zeros before the text's end is written,
-// and then the file is cut. Throws ChybaSouboru naming the file and saying
-// what went wrong and what became of the file: an old file unchanged (only
-// when it is, byte for byte), an old text followed by zero bytes it could
-// not be cut back from, no file created, a whole new text followed by zero
-// bytes it could not be cut back to, or (when the last writing in place
-// fails) a file possibly written in part. Only a regular file is ever
+// temporary file beside the target, made for its owner alone, which gets the
+// old file's owner, group, mode and extended attributes, loses any access
+// list it inherited from the folder (the old file had none), and replaces it
+// only when all of it was written and flushed. Where that would lose what
+// others see of the old file (see ZpusobUlozeni), an attribute cannot be
+// given to the new file or taken from it, or no temporary file can be made
+// for want of inodes, the file is overwritten in place instead: it first
+// takes every block the text needs, growing by zeros only (never by text),
+// flushed to the disk; when that fails the blocks are given back and the
+// file is cut back to its old size. Then the old bytes past a shorter text
+// become zeros, the text is written forward from the file's start over a
+// file that stays longer than the text until it is whole and ends with zero
+// bytes (at least two past a text no longer than the old file), and the
+// file is cut to the text. So a save
+// in place that is stopped at any moment leaves the old text, the new one or
+// a file that ends with zero bytes, which a load refuses. Throws ChybaSouboru
+// naming the file and saying what went wrong and what became of the file: an
+// old file unchanged (only when it is, byte for byte), an old text followed
+// by zero bytes it could not be cut back from, no file created, a whole new
+// text followed by zero bytes it could not be cut back to, or (when writing
+// in place fails) a file possibly written in part. Only a regular file is ever
 // replaced. A temporary file is removed whatever fails or is thrown (short
 // of the program being killed); one that cannot be removed is named in the
 // message, and the save is not then made in place. A call that a signal
@@ -74,7 +78,7 @@ TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
 // For tests only: the system calls through which files are opened, examined,
 // written, flushed, renamed and removed, space reserved and extended
-// attributes read or removed, so that a test can make one fail, race, be
+// attributes read or removed and symbolic links read, so that a test can make one fail, race, be
 // interrupted or stop the process at a chosen moment. They are the C
 // library's own unless a test has put others in for its own duration; the
 // program never does.
@@ -97,5 +101,6 @@ struct TVolaniSouboru {
   int (*fchown)(int fd, uid_t vlastnik, gid_t skupina);
   int (*rename)(const char* z, const char* na);
   int (*unlink)(const char* soubor);
+  ssize_t (*readlink)(const char* odkaz, char* cil, std::size_t kolik);
 };
 extern TVolaniSouboru volaniSouboru;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -1136,6 +1137,7 @@ using Vypis = decltype(TVolaniSouboru::llistxattr);
 using Odeber = decltype(TVolaniSouboru::fremovexattr);
 using Odstran = decltype(TVolaniSouboru::unlink);
 using Pristup = decltype(TVolaniSouboru::access);
+using Zavri = decltype(TVolaniSouboru::close);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
 // driver, many FUSE file systems).
@@ -1147,48 +1149,48 @@ int BezRezervace(int, int, off_t, off_t) {
 // Calls counted by the stand-ins of a test, from 0 for each case.
 int volani = 0;
 
-// What a save in place has left of a file.
+// The errno that the stand-ins below answer with.
+int chybaVolani = 0;
+
+// What a save in place has left of a file, as a load sees it.
 enum class TStav {
-  Puvodni,   // the old bytes, followed at most by zero bytes
-  Castecne,  // a part of the text's start (none where the old file cannot be read), then what the old
-             // bytes and the zeros grown past them hold; past the text's length some may have become
-             // zeros, and then the file ends with one
-  SNulami,   // the whole text, followed only by zero bytes up to the old end
-  Ulozeno,   // the text
-  Chybny,    // anything else, such as the whole text followed by old bytes
+  Puvodni,    // the old bytes
+  Odmitnuty,  // refused by a load for the zero bytes a stopped save leaves at its end
+  Ulozeno,    // the new bytes
+  Chybny,     // anything else: a file that loads as neither the old lines nor the new ones
 };
 
-TStav StavSouboru(const std::string& soubor, const std::string& stare, const std::string& nove) {
-  if (soubor == nove) return TStav::Ulozeno;
-  const std::size_t delka = std::max(stare.size(), nove.size());
-  if (soubor.size() >= stare.size() && soubor.size() <= delka && soubor.compare(0, stare.size(), stare) == 0 &&
-      soubor.find_first_not_of('\0', stare.size()) == std::string::npos)
-    return TStav::Puvodni;
-  std::string stareSNulami = stare;
-  stareSNulami.resize(delka, '\0');
-  if (soubor.size() != delka) return TStav::Chybny;
-  if (soubor.compare(0, nove.size(), nove) == 0)
-    return soubor.find_first_not_of('\0', nove.size()) == std::string::npos ? TStav::SNulami : TStav::Chybny;
-  std::size_t shoda = 0;
-  while (shoda < nove.size() && soubor[shoda] == nove[shoda]) ++shoda;
-  if (soubor.compare(shoda, nove.size() - shoda, stareSNulami, shoda, nove.size() - shoda) != 0)
-    return TStav::Chybny;
-  bool nuly = false;
-  for (std::size_t i = nove.size(); i < delka; ++i) {
-    if (soubor[i] == stareSNulami[i]) continue;
-    if (soubor[i] != '\0') return TStav::Chybny;
-    nuly = true;
-  }
-  return !nuly || soubor.back() == '\0' ? TStav::Castecne : TStav::Chybny;
+std::ostream& operator<<(std::ostream& proud, TStav stav) {
+  static const char* const kNazvy[] = {"Puvodni", "Odmitnuty", "Ulozeno", "Chybny"};
+  return proud << kNazvy[static_cast<int>(stav)];
 }
 
-// The stand-ins that kill the process at the call numbered `zabijNa`: a
-// write is killed half way through.
+// Loads the file: the old lines from the old bytes, the new lines from the
+// new bytes, or a refusal for zeros at its end.
+TStav StavSouboru(const fs::path& cesta, const std::string& stare, const std::string& nove) {
+  std::ifstream soubor(cesta, std::ios::binary);
+  const std::string bajty(std::istreambuf_iterator<char>(soubor), {});
+  TStringList radky;
+  try {
+    radky = NactiTextovySoubor(cesta);
+  } catch (const ChybaSouboru& e) {
+    return std::string(e.what()).find("jaké zanechá přerušené ukládání") != std::string::npos ? TStav::Odmitnuty
+                                                                                              : TStav::Chybny;
+  }
+  if (bajty == stare && radky == DekodujRadky(stare)) return TStav::Puvodni;
+  if (bajty == nove && radky == DekodujRadky(nove)) return TStav::Ulozeno;
+  return TStav::Chybny;
+}
+
+// The stand-ins that kill the process at the call numbered `zabijNa`, of
+// those that write, flush, cut or reserve: a write half way through when
+// `zabijVPulce`, any call before it does anything otherwise.
 int zabijNa = 0;
+bool zabijVPulce = true;
 bool ZabijTed() { return ++volani == zabijNa; }
 ssize_t PwriteAZabij(int fd, const void* bajty, std::size_t kolik, off_t kam) {
   if (ZabijTed()) {
-    [[maybe_unused]] const ssize_t pulka = ::pwrite(fd, bajty, kolik / 2, kam);
+    if (zabijVPulce) [[maybe_unused]] const ssize_t pulka = ::pwrite(fd, bajty, kolik / 2, kam);
     ::raise(SIGKILL);
   }
   return ::pwrite(fd, bajty, kolik, kam);
@@ -1205,6 +1207,10 @@ int FallocateAZabij(int fd, int rezim, off_t od, off_t delka) {
   if (ZabijTed()) ::raise(SIGKILL);
   return ::fallocate(fd, rezim, od, delka);
 }
+int BezRezervaceAZabij(int fd, int rezim, off_t od, off_t delka) {
+  if (ZabijTed()) ::raise(SIGKILL);
+  return BezRezervace(fd, rezim, od, delka);
+}
 
 // A file the save may write but not read (mode -w-).
 int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
@@ -1216,18 +1222,20 @@ int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
 }
 
 // Saves in a child process killed at its k-th write, flush, cut or
-// reservation; true when it was killed, false when the save ran to its end.
-bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
+// reservation (see zabijVPulce); true when it was killed, false when the
+// save ran to its end.
+bool UlozAZabij(int k, bool vPulce, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
                 bool necitelny = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     volani = 0;
     zabijNa = k;
+    zabijVPulce = vPulce;
     if (necitelny) volaniSouboru.open = OtevriJenKZapisu;
     volaniSouboru.pwrite = PwriteAZabij;
     volaniSouboru.ftruncate = FtruncateAZabij;
     volaniSouboru.fsync = FsyncAZabij;
-    volaniSouboru.fallocate = bezRezervace ? BezRezervace : FallocateAZabij;
+    volaniSouboru.fallocate = bezRezervace ? BezRezervaceAZabij : FallocateAZabij;
     try {
       UlozTextovySoubor(cesta, radky);
     } catch (...) {
@@ -1240,56 +1248,179 @@ bool UlozAZabij(int k, bool bezRezervace, const fs::path& cesta, const TStringLi
   return WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
 }
 
-// A save in place killed at each of its system calls in turn: until its last
-// write begins, the file reads as its old text followed at most by zero
-// bytes, never by any of the new text; after that it holds the text's start.
-// A shorter text is never followed by the old file's tail, which would load
-// as old points after the new ones: before the cut the whole text is
-// followed only by zero bytes, which a load refuses.
+// Saves in place over files that a stopped save must not leave as anything
+// but the old text, the new one or a file a load refuses.
+struct UlozeniNaMiste {
+  const char* nazev;
+  std::size_t data, velikost;  // the old file, as ZapisStary makes it
+  std::size_t nove;            // bytes of the new text, as RadkyBodu makes it
+  bool bezRezervace;           // the file system can neither reserve space nor punch holes
+  bool necitelny = false;      // the old file can be written, not read
+  std::string stare = {};      // the old file's bytes in place of ZapisStary's
+  TStringList radky = {};      // the new lines in place of RadkyBodu's
+};
+
+// A UTF-16 file whose last character, without a line end, is "č", and lines
+// one byte shorter: the old tail of one zero byte alone would turn "č" into
+// "\r" (little-endian) or "Ā" (big-endian), and the file would load as the
+// old lines less a letter.
+const std::u16string kStaryUtf16 = u"A 1 2 3\r\nB 4 5 č";
+const TStringList kOBajtKratsi = {"N 10 20 30", "M 11 21 31", "K 1 2 3"};
+
+const UlozeniNaMiste kUlozeniNaMiste[] = {
+    {"kratsi text", 90'000, 0, 3000, false},
+    {"kratsi text bez rezervace mista", 90'000, 0, 3000, true},
+    {"stejne dlouhy text", 3000, 0, 3000, false},
+    {"stejne dlouhy text bez rezervace mista", 3000, 0, 3000, true},
+    {"delsi text", 3000, 0, 90'000, false},
+    {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
+    {"prazdny text", 90'000, 0, 0, false},
+    {"prazdny text bez rezervace mista", 90'000, 0, 0, true},
+    {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
+    {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true},
+    {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
+    {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, true},
+    {"UTF-16LE, text o bajt kratsi", 0, 0, 0, false, false, Utf16(kStaryUtf16, true), kOBajtKratsi},
+    {"UTF-16BE, text o bajt kratsi bez rezervace mista", 0, 0, 0, true, false, Utf16(kStaryUtf16, false),
+     kOBajtKratsi},
+};
+
+// Makes the old file of a case with a second link, so that it is saved in
+// place; its bytes.
+std::string StaryNaMiste(const UlozeniNaMiste& p, const fs::path& cesta, const fs::path& druhy) {
+  fs::remove(cesta);
+  fs::remove(druhy);
+  std::string stare = p.stare;
+  if (stare.empty())
+    stare = ZapisStary(cesta, p.data, p.velikost);
+  else
+    std::ofstream(cesta, std::ios::binary) << stare;
+  fs::create_hard_link(cesta, druhy);
+  return stare;
+}
+
+TStringList NoveNaMiste(const UlozeniNaMiste& p) { return p.stare.empty() ? RadkyBodu(p.nove, 'N') : p.radky; }
+
+// A save in place killed at each of its writes, flushes, cuts and
+// reservations in turn, before the call and half way through a write:
+// every file it leaves loads as the old lines from the old bytes, as the
+// new lines from the new bytes, or is refused for the zeros at its end.
+// Never the new points followed by old ones, nor the new text's start over
+// the old text's end. The old file comes first, then refused ones, then the
+// new one.
 TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
-  struct Pripad {
-    const char* nazev;
-    std::size_t data, velikost;  // the old file, as ZapisStary makes it
-    std::size_t nove;            // bytes of the new text
-    bool bezRezervace;
-    int puvodnich;               // calls at least before the text, each leaving the old text
-    bool necitelny = false;      // the old file cannot be read, only written
-  };
-  const Pripad pripady[] = {
-      {"delsi text", 3000, 0, 90'000, false, 2},
-      {"delsi text bez rezervace mista", 3000, 0, 90'000, true, 2},
-      {"kratsi text", 90'000, 0, 3000, false, 2},
-      // Nothing to reserve or fill: only the flush comes before the text.
-      {"kratsi text bez rezervace mista", 90'000, 0, 3000, true, 1},
-      {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true, 2},
-      {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true, 1},
-      {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true, 2},
-      {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, 1, true},
-  };
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
-  for (const auto& p : pripady) {
-    const TStringList nove = RadkyBodu(p.nove, 'N');
+  for (const auto& p : kUlozeniNaMiste) {
+    const TStringList nove = NoveNaMiste(p);
     const std::string noveBajty = ZakodujRadky(nove);
+    ASSERT_EQ(noveBajty.size(), p.stare.empty() ? p.nove : p.stare.size() - 1) << p.nazev;
     std::vector<TStav> stavy;
-    for (int k = 1; k < 100; ++k) {
-      fs::remove(cesta);
-      fs::remove(druhy);
-      const std::string stare = ZapisStary(cesta, p.data, p.velikost);
-      fs::create_hard_link(cesta, druhy);
-      const bool zabit = UlozAZabij(k, p.bezRezervace, cesta, nove, p.necitelny);
-      const TStav stav = StavSouboru(Precti(druhy), stare, noveBajty);
-      if (!zabit) {
-        EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
-        break;
+    for (int k = 1; k < 200; ++k) {
+      bool dobehlo = false;
+      for (const bool vPulce : {false, true}) {
+        const std::string stare = StaryNaMiste(p, cesta, druhy);
+        const bool zabit = UlozAZabij(k, vPulce, p.bezRezervace, cesta, nove, p.necitelny);
+        const TStav stav = StavSouboru(druhy, stare, noveBajty);
+        if (!zabit) {
+          EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
+          dobehlo = true;
+          break;
+        }
+        EXPECT_NE(stav, TStav::Chybny) << p.nazev << ", killed at call " << k << (vPulce ? " half way" : "");
+        stavy.push_back(stav);
       }
-      EXPECT_NE(stav, TStav::Chybny) << p.nazev << ", killed at call " << k;
-      stavy.push_back(stav);
+      if (dobehlo) break;
     }
     EXPECT_TRUE(std::is_sorted(stavy.begin(), stavy.end())) << p.nazev << ": the old text came back after the new one";
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Puvodni) >= p.puvodnich, true) << p.nazev;
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::Castecne) >= 1, true) << p.nazev;
-    EXPECT_EQ(std::count(stavy.begin(), stavy.end(), TStav::SNulami) >= 1, p.nove < std::max(p.data, p.velikost))
-        << p.nazev;
+    EXPECT_GE(std::count(stavy.begin(), stavy.end(), TStav::Puvodni), 1) << p.nazev;
+    EXPECT_GE(std::count(stavy.begin(), stavy.end(), TStav::Odmitnuty), 1) << p.nazev;
+  }
+}
+
+// Makes the call numbered `selzeNa` fail with chybaVolani; true when it is this one.
+int selzeNa = 0;
+bool SelzeTed() {
+  if (++volani != selzeNa) return false;
+  errno = chybaVolani;
+  return true;
+}
+
+// Each write, flush, cut, reservation or close of a save in place fails in
+// turn, for a failing disk and for a full one: the file is the old text, the
+// new one or refused by a load, and the message says what it is. A message
+// that the old file is unchanged holds for every byte, one that the new text
+// was written whole holds for the text, and the zeros after it are refused.
+TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
+  static bool bezRezervace = false;
+  const Pwrite pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) -> ssize_t {
+    return SelzeTed() ? -1 : ::pwrite(fd, bajty, kolik, kam);
+  };
+  const Ftruncate ftruncate = [](int fd, off_t delka) { return SelzeTed() ? -1 : ::ftruncate(fd, delka); };
+  const Fsync fsync = [](int fd) { return SelzeTed() ? -1 : ::fsync(fd); };
+  const Fallocate fallocate = [](int fd, int rezim, off_t od, off_t delka) {
+    if (SelzeTed()) return -1;
+    return bezRezervace ? BezRezervace(fd, rezim, od, delka) : ::fallocate(fd, rezim, od, delka);
+  };
+  const Zavri close = [](int fd) {
+    if (!SelzeTed()) return ::close(fd);
+    ::close(fd);
+    return -1;
+  };
+  const std::string beze = "Původní soubor zůstal beze změny.",
+                    sNulami = "Původní text zůstal beze změny, soubor však mohl zůstat delší, s nulovými bajty za textem.",
+                    celyText = "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.",
+                    castecne = "Soubor mohl zůstat přepsán jen zčásti.";
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const auto& p : kUlozeniNaMiste) {
+    const TStringList nove = NoveNaMiste(p);
+    const std::string noveBajty = ZakodujRadky(nove);
+    for (const int chyba : {EIO, ENOSPC}) {
+      const std::string nazev = std::string(p.nazev) + (chyba == EIO ? ", EIO" : ", ENOSPC");
+      int selhani = 0;
+      for (int k = 1; k < 200; ++k) {
+        const std::string stare = StaryNaMiste(p, cesta, druhy);
+        std::string zprava;
+        {
+          Podvrh podvrh;
+          volani = 0;
+          selzeNa = k;
+          chybaVolani = chyba;
+          bezRezervace = p.bezRezervace;
+          volaniSouboru.pwrite = pwrite;
+          volaniSouboru.ftruncate = ftruncate;
+          volaniSouboru.fsync = fsync;
+          volaniSouboru.fallocate = fallocate;
+          volaniSouboru.close = close;
+          if (p.necitelny) volaniSouboru.open = OtevriJenKZapisu;
+          zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+        }
+        const TStav stav = StavSouboru(druhy, stare, noveBajty);
+        const std::string bajty = Precti(druhy), kde = nazev + ", call " + std::to_string(k) + ": " + zprava;
+        EXPECT_NE(stav, TStav::Chybny) << kde;
+        // A hole that cannot be punched is written over with zeros instead,
+        // and the save goes on; the cases end where no call k was made.
+        if (zprava == "(nic)") {
+          EXPECT_EQ(stav, TStav::Ulozeno) << kde;
+          if (volani < k) break;
+          continue;
+        }
+        ++selhani;
+        ASSERT_TRUE(zprava.starts_with("Soubor „" + cesta.string() + "“ nelze uložit (")) << kde;
+        if (zprava.ends_with(beze)) {
+          EXPECT_EQ(stav, TStav::Puvodni) << kde;
+        } else if (zprava.ends_with(sNulami)) {
+          EXPECT_TRUE(bajty.starts_with(stare) && bajty.find_first_not_of('\0', stare.size()) == std::string::npos)
+              << kde;
+        } else if (zprava.ends_with(celyText)) {
+          EXPECT_EQ(stav, TStav::Odmitnuty) << kde;
+          EXPECT_TRUE(bajty.starts_with(noveBajty) && bajty.find_first_not_of('\0', noveBajty.size()) == std::string::npos)
+              << kde;
+        } else {
+          EXPECT_TRUE(zprava.ends_with(castecne)) << kde;
+        }
+      }
+      EXPECT_GE(selhani, 3) << nazev;
+    }
   }
 }
 
@@ -1308,7 +1439,7 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
   int zabito = 0;
   for (int k = 1; k < 100; ++k) {
     Zapis(cesta, "A 1 2 3\r\n");
-    if (!UlozAZabij(k, false, cesta, nove)) {
+    if (!UlozAZabij(k, true, false, cesta, nove)) {
       EXPECT_TRUE(Precti(cesta) == noveBajty);
       EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
       break;
@@ -1614,10 +1745,13 @@ struct Prerusene<Clen> {
 };
 
 // A signal interrupts each open, examination, access check, change of
-// owner or mode and rename once: each is made again, and the save and the
-// load after it succeed, by replacement and in place. A close that a signal
-// interrupts has closed the file all the same (Linux releases the
-// descriptor), and after the flush nothing is lost: the save succeeds.
+// owner or mode, rename, reading of a symbolic link and of extended
+// attributes once: each is made again, and the save through a link and the
+// load after it succeed, by replacement and in place. Neither the link nor
+// the way of saving changes: a file of one link is replaced, with its
+// attributes. A close that a signal interrupts has closed the file all the
+// same (Linux releases the descriptor), and after the flush nothing is
+// lost: the save succeeds.
 TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
   struct Pripad {
     const char* nazev;
@@ -1632,6 +1766,10 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
       {"fchmod", Prerusene<&TVolaniSouboru::fchmod>::Podvrhni},
       {"fchown", Prerusene<&TVolaniSouboru::fchown>::Podvrhni},
       {"rename", Prerusene<&TVolaniSouboru::rename>::Podvrhni},
+      {"readlink", Prerusene<&TVolaniSouboru::readlink>::Podvrhni},
+      {"llistxattr", Prerusene<&TVolaniSouboru::llistxattr>::Podvrhni},
+      {"lgetxattr", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
+      {"fgetxattr", Prerusene<&TVolaniSouboru::fgetxattr>::Podvrhni},
       {"close", [] {
          volaniSouboru.close = [](int fd) {
            ::close(fd);
@@ -1641,12 +1779,15 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
          };
        }},
   };
-  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt"), odkaz = Cesta("odkaz.txt");
+  fs::create_symlink("body.txt", odkaz);
   const TStringList nove = {"A 1 2 3", "B 4 5 6"};
+  const std::map<std::string, std::string> atributy = {{"user.xdg.tags", "Plzeň"}, {"user.xdg.comment", "body"}};
   for (const auto& p : pripady) {
     if (std::string(p.nazev) == "fchown" && ::geteuid() != 0) continue;  // only root gives a file to another user
     preruseni = 0;
     for (const bool naMiste : {false, true}) {
+      const std::string nazev = std::string(p.nazev) + (naMiste ? ", na miste" : "");
       fs::remove(cesta);
       fs::remove(druhy);
       Zapis(cesta, std::string(500, 'x'));
@@ -1654,33 +1795,39 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
       if (::geteuid() == 0) {
         ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
       }
+      for (const auto& [jmeno, hodnota] : atributy) {
+        if (::setxattr(cesta.c_str(), jmeno.c_str(), hodnota.data(), hodnota.size(), 0) != 0)
+          GTEST_SKIP() << "the file system of the temporary folder refuses user attributes: " << std::strerror(errno);
+      }
       if (naMiste) fs::create_hard_link(cesta, druhy);
+      struct stat predtim {}, st {};
+      ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
       std::string zprava;
       TStringList nactene;
       {
         Podvrh podvrh;
         p.podvrhni();
-        zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
-        nactene = NactiTextovySoubor(cesta);
+        zprava = Zprava([&] { UlozTextovySoubor(odkaz, nove); });
+        nactene = NactiTextovySoubor(odkaz);
       }
-      EXPECT_EQ(zprava, "(nic)") << p.nazev << (naMiste ? ", na miste" : "");
-      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << p.nazev;
-      EXPECT_EQ(nactene, nove) << p.nazev;
-      struct stat st {};
+      EXPECT_EQ(zprava, "(nic)") << nazev;
+      EXPECT_TRUE(fs::is_symlink(odkaz)) << nazev;
+      EXPECT_EQ(Precti(cesta), "A 1 2 3\r\nB 4 5 6\r\n") << nazev;
+      EXPECT_EQ(nactene, nove) << nazev;
       ASSERT_EQ(::stat(cesta.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, 0604u) << p.nazev;
+      EXPECT_EQ(st.st_ino != predtim.st_ino, !naMiste) << nazev << ": the way of saving changed";
+      EXPECT_EQ(st.st_mode & 07777, 0604u) << nazev;
       if (::geteuid() == 0) {
-        EXPECT_EQ(st.st_uid, kJina) << p.nazev;
+        EXPECT_EQ(st.st_uid, kJina) << nazev;
       }
-      const std::set<std::string> obsah = {"body.txt", naMiste ? "kopie.txt" : "body.txt"};
-      EXPECT_EQ(Obsah(), obsah) << p.nazev;
+      EXPECT_EQ(Atributy(cesta), atributy) << nazev;
+      const std::set<std::string> obsah = {"body.txt", "odkaz.txt", naMiste ? "kopie.txt" : "body.txt"};
+      EXPECT_EQ(Obsah(), obsah) << nazev;
     }
     EXPECT_GT(preruseni, 0) << p.nazev << " was never called";
   }
 }
 
-// The errno that the stand-ins below answer with.
-int chybaVolani = 0;
 
 // An error the C library would describe in English is described in Czech,
 // one that is not named by its number: no system text reaches a message.
@@ -1936,6 +2083,148 @@ TEST_F(Soubory, SeznamPristupuKteryNelzeZjistitZustane) {
   }
 }
 
+// Whether the user nobody (65534, in no group of its own) can open the file
+// for reading or for writing; nullopt when the child cannot become nobody.
+std::optional<bool> NiktoOtevre(const fs::path& soubor) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(2);
+    for (const int priznaky : {O_RDONLY, O_WRONLY}) {
+      const int fd = ::open(soubor.c_str(), priznaky | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int stav = 0;
+  if (pid < 0 || ::waitpid(pid, &stav, 0) != pid || !WIFEXITED(stav) || WEXITSTATUS(stav) == 2) return std::nullopt;
+  return WEXITSTATUS(stav) == 1;
+}
+
+// The folder whose temporary files the stand-ins below look at, the calls
+// they saw and the temporary files nobody could open before one of them.
+fs::path hlidanaSlozka;
+int hlidanychVolani = 0;
+std::vector<std::string> otevreneDocasne;
+
+void ZkusOtevritDocasne() {
+  ++hlidanychVolani;
+  for (const auto& polozka : fs::directory_iterator(hlidanaSlozka)) {
+    const std::string jmeno = polozka.path().filename();
+    if (!jmeno.starts_with(".vk")) continue;
+    const std::optional<bool> otevre = NiktoOtevre(polozka.path());
+    if (!otevre || *otevre) otevreneDocasne.push_back(jmeno + " before call " + std::to_string(hlidanychVolani));
+  }
+}
+
+// Puts in place of the seam's member `Clen` a call that first tries whether
+// nobody can open a temporary file, then makes the real call.
+template <auto Clen>
+struct Hlidane;
+template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
+struct Hlidane<Clen> {
+  static inline V (*skutecne)(A...) = nullptr;
+  static V Volani(A... a) {
+    ZkusOtevritDocasne();
+    return skutecne(a...);
+  }
+  static void Podvrhni() {
+    skutecne = volaniSouboru.*Clen;
+    volaniSouboru.*Clen = Volani;
+  }
+};
+
+template <auto... Cleny>
+void HlidejVse() {
+  (Hlidane<Cleny>::Podvrhni(), ...);
+}
+
+// While a file is replaced, no one may open the temporary file who could not
+// open the old one: the user nobody, to whom the old file is closed, tries at
+// every system call of the save, since through a descriptor opened early he
+// would read the saved text after the rename. A file of mode 600 in a folder
+// open to all (the umask would give a new file 644), and one of 640 in a
+// folder whose default access list lets nobody read and write (a new file
+// would inherit the entry). The file keeps its owner, group and mode and
+// gets no list; a new file is still made by the umask and the folder's list.
+TEST_F(Soubory, DocasnySouborNeotevreNikdoCizi) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the user nobody and giving files to others need root";
+  const mode_t umask = ::umask(022);
+  const std::string seznam = VychoziSeznamPristupu(65534);
+  const fs::path otevrena = Cesta("otevrena"), sdilena = Cesta("sdilena");
+  for (const fs::path& slozka : {slozka_, otevrena, sdilena}) {
+    fs::create_directories(slozka);
+    ASSERT_EQ(::chmod(slozka.c_str(), 0755), 0);
+  }
+  if (::setxattr(sdilena.c_str(), "system.posix_acl_default", seznam.data(), seznam.size(), 0) != 0) {
+    ::umask(umask);
+    GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
+  }
+  struct Pripad {
+    const char* nazev;
+    fs::path slozka;
+    mode_t prava;
+  };
+  const Pripad pripady[] = {
+      {"soubor 600 ve slozce 755", otevrena, 0600},
+      {"soubor 640 ve slozce s vychozim seznamem", sdilena, 0640},
+  };
+  const auto maSeznam = [](const fs::path& soubor) {
+    return ::lgetxattr(soubor.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+  };
+  for (const auto& p : pripady) {
+    const fs::path cesta = p.slozka / "body.txt", novy = p.slozka / "novy.txt";
+    Zapis(cesta, "stary\r\n");
+    ASSERT_EQ(::removexattr(cesta.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA, true);
+    ASSERT_EQ(::chown(cesta.c_str(), kJina, kSpolecna), 0);
+    ASSERT_EQ(::chmod(cesta.c_str(), p.prava), 0);
+    ASSERT_EQ(NiktoOtevre(cesta), false) << p.nazev;
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+
+    hlidanaSlozka = p.slozka;
+    hlidanychVolani = 0;
+    otevreneDocasne.clear();
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      using T = TVolaniSouboru;
+      HlidejVse<&T::pwrite, &T::ftruncate, &T::fsync, &T::fallocate, &T::llistxattr, &T::lgetxattr, &T::fgetxattr,
+                &T::fremovexattr, &T::open, &T::close, &T::stat, &T::lstat, &T::fstat, &T::access, &T::fchmod,
+                &T::fchown, &T::rename, &T::unlink, &T::readlink>();
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(otevreneDocasne, std::vector<std::string>{}) << p.nazev;
+    EXPECT_GE(hlidanychVolani, 10) << p.nazev;
+
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_NE(potom.st_ino, predtim.st_ino) << p.nazev << ": not replaced";
+    EXPECT_EQ(potom.st_mode & 07777, p.prava) << p.nazev;
+    EXPECT_EQ(potom.st_uid, kJina) << p.nazev;
+    EXPECT_EQ(potom.st_gid, kSpolecna) << p.nazev;
+    EXPECT_FALSE(maSeznam(cesta)) << p.nazev;
+    EXPECT_EQ(NiktoOtevre(cesta), false) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(ObsahSlozky(p.slozka), std::set<std::string>{"body.txt"}) << p.nazev;
+
+    // A new file: the umask's 644 in the open folder, the folder's list (and
+    // with it nobody's entry) in the other.
+    UlozTextovySoubor(novy, {"novy"});
+    struct stat st {};
+    ASSERT_EQ(::stat(novy.c_str(), &st), 0);
+    const bool sdilenaSlozka = p.slozka == sdilena;
+    EXPECT_EQ(maSeznam(novy), sdilenaSlozka) << p.nazev;
+    if (!sdilenaSlozka) {
+      EXPECT_EQ(st.st_mode & 07777, 0644u) << p.nazev;
+    }
+    EXPECT_EQ(NiktoOtevre(novy), true) << p.nazev;
+    fs::remove(cesta);
+    fs::remove(novy);
+  }
+  ::umask(umask);
+}
+
 // 8 MB of ext4 with only a few inodes, all of which a test takes.
 class MalyDiskBezInodu : public MalyDisk {
  protected:
@@ -1943,7 +2232,9 @@ class MalyDiskBezInodu : public MalyDisk {
 };
 
 // With every inode taken but blocks free, no temporary file can be made: an
-// existing file is written in place and saved; a new file cannot be made.
+// existing file is written in place and saved; a new file cannot be made,
+// and the message says why, not that the disk is full, which df would belie.
+// A disk without a free block is still full.
 TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   const fs::path cesta = bod_ / "body.txt", novy = bod_ / "novy.txt";
   Zapis(cesta, ZakodujRadky(RadkyBodu(20'000, 'S')));
@@ -1963,9 +2254,40 @@ TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   EXPECT_TRUE(Precti(cesta) == ZakodujRadky(nove));
   EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
             "Soubor „" + novy.string() +
-                "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
+                "“ nelze uložit (do složky nelze zapisovat): na disku nelze vytvořit další soubor, nejsou na něm "
+                "volné i-uzly. Soubor nebyl vytvořen.");
   EXPECT_FALSE(fs::exists(novy));
   EXPECT_EQ(ObsahSlozky(bod_).size(), static_cast<std::size_t>(vyplni) + 2);  // lost+found and body.txt
+
+  // The other way round: inodes free, every block taken (root's reserve
+  // too). The new file is made, and its text finds the disk full.
+  for (int i = 0; i < 4; ++i) fs::remove(bod_ / ("v" + std::to_string(i)));
+  const int fd = ::open((bod_ / "v0").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string blok(1024, 'v');
+  while (::write(fd, blok.data(), blok.size()) > 0) {
+  }
+  ASSERT_EQ(errno, ENOSPC);
+  ::close(fd);
+  struct statvfs disk {};
+  ASSERT_EQ(::statvfs(bod_.c_str(), &disk), 0);
+  ASSERT_GE(disk.f_ffree, 3u);
+  EXPECT_EQ(Zprava([&] { UlozTextovySoubor(novy, nove); }),
+            "Soubor „" + novy.string() + "“ nelze uložit (zápis): na disku není místo. Soubor nebyl vytvořen.");
+  EXPECT_FALSE(fs::exists(novy));
+  // Where the folder itself needs a block more for the new name.
+  std::string zprava;
+  {
+    Podvrh podvrh;
+    volaniSouboru.open = [](const char* soubor, int priznaky, mode_t prava) {
+      if ((priznaky & O_CREAT) == 0) return ::open(soubor, priznaky, prava);
+      errno = ENOSPC;
+      return -1;
+    };
+    zprava = Zprava([&] { UlozTextovySoubor(novy, nove); });
+  }
+  EXPECT_EQ(zprava, "Soubor „" + novy.string() +
+                        "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
 }
 
 }  // namespace
