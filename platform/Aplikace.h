@@ -3,8 +3,10 @@
 // keys held down.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ void IgnorujSignalLimituVelikosti();
 // puts it before the application's other event filters, the windows' key
 // preview among them; needs a QApplication.
 void SledujKlavesy();
+
+// Which keys are down, a bit for each X key code (the X server's keymap).
+using KlavesyDole = std::array<unsigned char, 32>;
+// How the key tracking learns which keys are down when a window of the
+// program gets the focus; nothing where no X11 display tells.
+using ZjisteniKlaves = std::function<std::optional<KlavesyDole>()>;
+// Sets how, by default asking the X server (tests give a keyboard of their
+// own); returns the way it had.
+ZjisteniKlaves NastavZjisteniKlaves(ZjisteniKlaves zjisteni);
 
 class Aplikace {
  public:
