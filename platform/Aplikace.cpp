@@ -55,6 +55,8 @@ bool PrvniPrijemce(const QWidget* ovladac) {
   return ovladac == (okno->focusWidget() ? okno->focusWidget() : okno);
 }
 
+// True for the widget and every widget under it, across windows too (a
+// dialog's parent is the window it opened over).
 bool Pod(const QWidget* ovladac, const QWidget* predek) {
   for (; ovladac != nullptr; ovladac = ovladac->parentWidget()) {
     if (ovladac == predek) return true;
@@ -169,9 +171,9 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
                           (!klavesa->isAutoRepeat() && verdikt.pocita);
       if (pocita && !verdikt.predana) return false;
     }
-    // A key given to a modal window already acted there: Qt delivers it
-    // late, once its window is no longer blocked.
-    // Accepted, so that no parent gets it either.
+    // Swallowed: a press that does not count, or a key that already acted
+    // in a modal window, which Qt delivers late once its window is no
+    // longer blocked. Accepted, so that no parent gets it either.
     klavesa->accept();
     return true;
   }
