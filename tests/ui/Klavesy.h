@@ -1,6 +1,7 @@
 // Key events for tests, sent as the window system sends them: a key held
 // down repeats its press, with Qt's repeat flag or without it, and under X11
-// the display reports every press and release before Qt routes it.
+// the display reports every press and release before Qt routes it, and which
+// keys are down when a window of the program gets the focus.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -133,7 +134,7 @@ class XKlavesnice {
   void Uvolni(QWidget* okno, int klic, quint32 za = 100) { Posli(okno, QEvent::KeyRelease, klic, za); }
   // A release that the display reports but Qt gives no control: one for a
   // window that a modal window blocks, which Qt's own routing drops, or
-  // (null) one for a window already gone.
+  // (null) one for a window already gone; the event loop then goes on.
   void UvolniMimo(QWidget* okno, int klic, quint32 za = 100) {
     cas_ += za;
     dole_.erase(klic);
