@@ -1,11 +1,14 @@
 // Key events for tests, sent as the window system sends them: a key held
 // down repeats its press, with Qt's repeat flag or without it, and under X11
-// the display reports every press and release before Qt routes it.
+// the display reports every press and release before Qt routes it, and which
+// keys are down when a window of the program gets the focus.
 #pragma once
 
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/Aplikace.h"
 
 // The text Qt gives a key event of the key.
 inline QString TextKlavesy(int klic) {
@@ -52,25 +57,61 @@ inline quint8 KodX(int klic) {
   }
 }
 
+// The event loop goes on: what the application posted to itself runs, also
+// within a handler of a posted event, where a nested processEvents would
+// leave what was posted before it.
+inline void DalsiKolo() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+}
+
 // What an X11 display reports of a key, given to the application's native
-// event filters as the X server's event is, at X time `cas` (ms).
-inline void HlasDispleje(QEvent::Type druh, int klic, quint32 cas) {
+// event filters as the X server's event is, at X time `cas` (ms), for the
+// window of the control (none: a window not the program's). `poslana`: an
+// event another program sent (XSendEvent, as xdotool key --window does),
+// which carries the time 0.
+inline void HlasDispleje(QEvent::Type druh, int klic, quint32 cas, QWidget* ovladac = nullptr, bool poslana = false) {
   xcb_key_press_event_t udalost{};
-  udalost.response_type = druh == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+  udalost.response_type = static_cast<quint8>((druh == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE) |
+                                              (poslana ? 0x80 : 0));
   udalost.detail = KodX(klic);
-  udalost.time = cas;
+  udalost.time = poslana ? 0 : cas;
+  udalost.event = ovladac != nullptr ? static_cast<xcb_window_t>(ovladac->window()->winId()) : 0;
   qintptr vysledek = 0;
   QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &udalost, &vysledek);
+}
+
+// A window of the program gets the focus, with the keys given down on the
+// keyboard (none given: the display is asked, which offscreen tells nothing).
+inline void HlasFokusu(std::optional<std::vector<int>> dole) {
+  ZjisteniKlaves puvodni;
+  if (dole) {
+    puvodni = NastavZjisteniKlaves([dole] {
+      KlavesyDole mapa{};
+      for (int klic : *dole) mapa[KodX(klic) / 8] |= static_cast<unsigned char>(1u << (KodX(klic) % 8));
+      return std::optional<KlavesyDole>(mapa);
+    });
+  }
+  xcb_focus_in_event_t udalost{};
+  udalost.response_type = XCB_FOCUS_IN;
+  udalost.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+  qintptr vysledek = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &udalost, &vysledek);
+  if (dole) NastavZjisteniKlaves(std::move(puvodni));
+}
+
+// Qt's event of a key the display reported, with its key code and time.
+inline void UdalostQt(QWidget* ovladac, QEvent::Type druh, int klic, quint32 cas, bool opakovani = false) {
+  QKeyEvent udalost(druh, klic, Qt::NoModifier, KodX(klic), 0, 0, TextKlavesy(klic), opakovani);
+  udalost.setTimestamp(cas);
+  QApplication::sendEvent(ovladac, &udalost);
 }
 
 // A key under X11: the display's report, then Qt's event of it to the
 // control (none: Qt drops it), with the key code and the time of the report.
 inline void PosliKlavesuX(QWidget* ovladac, QEvent::Type druh, int klic, quint32 cas, bool opakovani = false) {
-  HlasDispleje(druh, klic, cas);
-  if (ovladac == nullptr) return;
-  QKeyEvent udalost(druh, klic, Qt::NoModifier, KodX(klic), 0, 0, TextKlavesy(klic), opakovani);
-  udalost.setTimestamp(cas);
-  QApplication::sendEvent(ovladac, &udalost);
+  HlasDispleje(druh, klic, cas, ovladac);
+  if (ovladac != nullptr) UdalostQt(ovladac, druh, klic, cas, opakovani);
 }
 
 // A keyboard on an X11 display with a clock of its own, for the windows:
@@ -93,12 +134,38 @@ class XKlavesnice {
   void Uvolni(QWidget* okno, int klic, quint32 za = 100) { Posli(okno, QEvent::KeyRelease, klic, za); }
   // A release that the display reports but Qt gives no control: one for a
   // window that a modal window blocks, which Qt's own routing drops, or
-  // (null) one for a window already gone.
+  // (null) one for a window already gone; the event loop then goes on.
   void UvolniMimo(QWidget* okno, int klic, quint32 za = 100) {
     cas_ += za;
     dole_.erase(klic);
-    HlasDispleje(QEvent::KeyRelease, klic, cas_);
+    HlasDispleje(QEvent::KeyRelease, klic, cas_, okno);
     if (okno != nullptr) QTest::keyRelease(okno->windowHandle(), static_cast<Qt::Key>(klic));
+    DalsiKolo();
+  }
+  // A press that the display reports for a window that a modal window
+  // blocks, which Qt's own routing drops; the event loop then goes on.
+  void StiskniMimo(QWidget* okno, int klic, quint32 za = 100) {
+    cas_ += za;
+    dole_.insert(klic);
+    HlasDispleje(QEvent::KeyPress, klic, cas_, okno);
+    DalsiKolo();
+  }
+  // A key the display reports for the window `za` ms after the last event,
+  // which Qt delivers later (Doruc) or never; returns its time.
+  quint32 Nahlas(QWidget* okno, QEvent::Type druh, int klic, quint32 za = 100) {
+    cas_ += za;
+    if (druh == QEvent::KeyPress) {
+      dole_.insert(klic);
+    } else {
+      dole_.erase(klic);
+    }
+    HlasDispleje(druh, klic, cas_, okno);
+    return cas_;
+  }
+  // Qt's event of a key reported at `cas`, to the control that has the
+  // focus in the window.
+  void Doruc(QWidget* okno, QEvent::Type druh, int klic, quint32 cas) {
+    UdalostQt(okno->focusWidget() ? okno->focusWidget() : okno, druh, klic, cas);
   }
   // The key held on, its repeats coming every way X11 sends them: a press
   // alone, with and without Qt's repeat flag, and a release and a press at

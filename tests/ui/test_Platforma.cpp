@@ -146,24 +146,42 @@ TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
 // with Qt's repeat flag or without it, or as a release and a press at one
 // time (X11's repeat when Qt read the release before its press came). Every
 // press of a released key acts, also where Qt never delivered the release
-// (a window that a modal one blocked, a window gone), and one long after the
-// last press of a key whose release nobody saw. The display's times wrap
+// (a window that a modal one blocked, a window gone), also one released in
+// another program's window (the keyboard tells so when the focus comes
+// back), and one long after the last press of a key whose release nobody
+// saw. Of two presses at one time the first acts, whenever Qt delivers
+// them. A key another program sends has no time: each of its presses acts
+// and the key's own presses keep their rules. The display's times wrap
 // around. Without an X11 display Qt's repeat flag alone tells. The same for
 // Enter on a focused button and for the keys of the key preview.
 struct Krok {
+  enum Zdroj {
+    Oba,          // the display reports it, Qt delivers it at once
+    Displej,      // only the display reports it (Qt drops it or delivers it later)
+    Qt,           // Qt delivers what the display reported before
+    Poslana,      // another program sends it: both, at time 0
+    BezDispleje,  // a window system without an X11 display
+    Fokus,        // a window of the program gets the focus; the key is up
+    FokusDrzena,  // the same with the key down
+  };
+  Zdroj zdroj;
   QEvent::Type druh;
-  quint32 cas;      // the display's time, ms
-  bool qt;          // Qt delivers it (else only the display reports it)
-  bool opakovani;   // Qt's repeat flag
-  bool displej;     // the display reports it (X11)
+  quint32 cas;     // the display's time, ms
+  bool opakovani;  // Qt's repeat flag
 };
-constexpr Krok S(quint32 cas, bool opakovani = false) { return {QEvent::KeyPress, cas, true, opakovani, true}; }
-constexpr Krok U(quint32 cas) { return {QEvent::KeyRelease, cas, true, false, true}; }
-// A release that only the display reports.
-constexpr Krok UJenDispleji(quint32 cas) { return {QEvent::KeyRelease, cas, false, false, true}; }
-// Events of a window system without an X11 display.
-constexpr Krok SBezDispleje(bool opakovani = false) { return {QEvent::KeyPress, 0, true, opakovani, false}; }
-constexpr Krok UBezDispleje() { return {QEvent::KeyRelease, 0, true, false, false}; }
+constexpr Krok S(quint32 cas, bool opakovani = false) { return {Krok::Oba, QEvent::KeyPress, cas, opakovani}; }
+constexpr Krok U(quint32 cas) { return {Krok::Oba, QEvent::KeyRelease, cas, false}; }
+constexpr Krok SJenDispleji(quint32 cas) { return {Krok::Displej, QEvent::KeyPress, cas, false}; }
+constexpr Krok UJenDispleji(quint32 cas) { return {Krok::Displej, QEvent::KeyRelease, cas, false}; }
+constexpr Krok SPozdeji(quint32 cas, bool opakovani = false) { return {Krok::Qt, QEvent::KeyPress, cas, opakovani}; }
+constexpr Krok UPozdeji(quint32 cas) { return {Krok::Qt, QEvent::KeyRelease, cas, false}; }
+constexpr Krok SPoslana(bool opakovani = false) { return {Krok::Poslana, QEvent::KeyPress, 0, opakovani}; }
+constexpr Krok UPoslana() { return {Krok::Poslana, QEvent::KeyRelease, 0, false}; }
+constexpr Krok SBezDispleje(bool opakovani = false) { return {Krok::BezDispleje, QEvent::KeyPress, 0, opakovani}; }
+constexpr Krok UBezDispleje() { return {Krok::BezDispleje, QEvent::KeyRelease, 0, false}; }
+constexpr Krok Fokus(quint32 cas, bool drzena = false) {
+  return {drzena ? Krok::FokusDrzena : Krok::Fokus, QEvent::None, cas, false};
+}
 
 struct PripadDrzeni {
   const char* nazev;
@@ -188,12 +206,21 @@ TEST_P(DrzenaKlavesa, ActsOncePerPressOfAReleasedKey) {
   dalsi += 1000000;
   const quint32 zaklad = pripad.zaklad != 0 ? pripad.zaklad : dalsi;
   for (const Krok& krok : pripad.kroky) {
-    if (!krok.displej) {
-      PosliKlavesu(okno.Button1, krok.druh, klic, krok.opakovani);
-    } else {
-      PosliKlavesuX(krok.qt ? okno.Button1 : nullptr, krok.druh, klic, zaklad + krok.cas, krok.opakovani);
+    const quint32 cas = zaklad + krok.cas;
+    switch (krok.zdroj) {
+      case Krok::Oba: PosliKlavesuX(okno.Button1, krok.druh, klic, cas, krok.opakovani); break;
+      case Krok::Displej: HlasDispleje(krok.druh, klic, cas, okno.Button1); break;
+      case Krok::Qt: UdalostQt(okno.Button1, krok.druh, klic, cas, krok.opakovani); break;
+      case Krok::Poslana:
+        HlasDispleje(krok.druh, klic, 0, okno.Button1, true);
+        UdalostQt(okno.Button1, krok.druh, klic, 0, krok.opakovani);
+        break;
+      case Krok::BezDispleje: PosliKlavesu(okno.Button1, krok.druh, klic, krok.opakovani); break;
+      case Krok::Fokus: HlasFokusu(std::vector<int>{}); break;
+      case Krok::FokusDrzena: HlasFokusu(std::vector<int>{klic}); break;
     }
   }
+  DalsiKolo();
   if (klic == Qt::Key_Return || klic == Qt::Key_Enter) {
     EXPECT_EQ(behu, pripad.akci);
   } else {
@@ -218,6 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
             PripadDrzeni{"HeldWhileQtDropsTheRepeatsRelease",
                          {S(1000), UJenDispleji(1500), S(1500), S(1540), U(1600)}, 1},
             PripadDrzeni{"AReleaseNobodySaw", {S(1000), S(1800), S(3000), U(3100)}, 2},
+            PripadDrzeni{"ReleasedInAnotherProgramsWindow", {S(1000), Fokus(1300), S(1400), U(1500)}, 2},
+            PripadDrzeni{"HeldWhenTheFocusCameBack", {S(1000), Fokus(1300, true), S(1400), U(1500)}, 1},
+            PripadDrzeni{"TwoPressesAtOneTimeDeliveredTogether",
+                         {SJenDispleji(1000), UJenDispleji(1000), SJenDispleji(1000), UJenDispleji(1000),
+                          SPozdeji(1000), UPozdeji(1000), SPozdeji(1000), UPozdeji(1000)},
+                         1},
+            PripadDrzeni{"SentByAnotherProgram", {SPoslana(), UPoslana(), SPoslana(), UPoslana()}, 2},
+            PripadDrzeni{"SentByAnotherProgramWhileHeld",
+                         {S(1000), S(1500), SPoslana(), UPoslana(), S(1530), U(1600), SPoslana(true), UPoslana()},
+                         2},
             // Time 1256 is where the display's clock starts again at 0.
             PripadDrzeni{"AcrossTheWrapOfTheDisplaysClock",
                          {S(1000), U(1100), S(1300), S(1340), U(1400), S(1410), U(1500)}, 2, 0xFFFFFF00u - 1000},
@@ -234,6 +271,141 @@ INSTANTIATE_TEST_SUITE_P(
                           : klic == Qt::Key_F1    ? "_F1"
                           : klic == Qt::Key_F12   ? "_F12"
                                                   : "_Esc";
+      return std::string(std::get<0>(info.param).nazev) + nazev;
+    });
+
+// Without an X11 display nobody tells which keys are down: the focus coming
+// back leaves the keys as they were.
+TEST(DrzenaKlavesa, WithoutAnX11DisplayTheKeyboardTellsNothing) {
+  const ZjisteniKlaves zjisteni = NastavZjisteniKlaves(nullptr);
+  NastavZjisteniKlaves(zjisteni);
+  ASSERT_TRUE(zjisteni);
+  EXPECT_FALSE(zjisteni().has_value());
+  ZkusebniOkno okno;
+  okno.NastavNahledKlaves(true);
+  okno.Zobraz();
+  static quint32 cas = 0xF0000000u;
+  PosliKlavesuX(&okno, QEvent::KeyPress, Qt::Key_F1, cas += 1000);
+  HlasFokusu(std::nullopt);
+  PosliKlavesuX(&okno, QEvent::KeyPress, Qt::Key_F1, cas += 400);
+  PosliKlavesuX(&okno, QEvent::KeyRelease, Qt::Key_F1, cas += 100);
+  EXPECT_EQ(okno.klavesy, std::vector<int>{Qt::Key_F1});
+}
+
+// Keys typed ahead of a modal window that a key (F2) opened: the display
+// gives them to the main window, which Qt drops as the modal window blocks
+// it. A press of a released key acts in the modal window instead, once,
+// whether the display reported it before the modal window opened or after,
+// also where Qt delivers it late after all; a key held acts once, and one
+// held since before the modal window opened acts there not at all.
+struct KrokPredem {
+  enum Kdy {
+    PredOtevrenim,       // reported before Qt delivers the F2, delivered by Qt never
+    PredOtevrenimOba,    // reported and delivered to the main window before the F2 is reported
+    VDialogu,            // reported while the modal window is open, for the main window
+    PoZavreni,           // Qt's event of it to the main window, late, once the modal window closed
+  };
+  Kdy kdy;
+  QEvent::Type druh;
+  quint32 cas;  // the display's time, ms; the F2 is pressed at 1000
+};
+constexpr KrokPredem Predem(KrokPredem::Kdy kdy, QEvent::Type druh, quint32 cas) { return {kdy, druh, cas}; }
+
+struct PripadPredem {
+  const char* nazev;
+  std::vector<KrokPredem> kroky;
+  int v_dialogu;  // presses that act in the modal window
+  int v_hlavnim;  // in the main window
+};
+
+class KlavesaPredem : public ::testing::TestWithParam<std::tuple<PripadPredem, int>> {};
+
+TEST_P(KlavesaPredem, ActsOnceInTheModalWindow) {
+  const auto& [pripad, klic] = GetParam();
+  constexpr auto S = QEvent::KeyPress;
+  ZkusebniOkno hlavni;
+  ZkusebniOkno dialog;
+  for (ZkusebniOkno* okno : {&hlavni, &dialog}) {
+    okno->NastavNahledKlaves(true);
+    okno->Button1->setFocus();
+  }
+  hlavni.Zobraz();
+  int v_dialogu = 0;
+  int v_hlavnim = 0;
+  hlavni.Button1->PriKliknuti = [&] { ++v_hlavnim; };
+  dialog.Button1->PriKliknuti = [&] { ++v_dialogu; };
+  static quint32 dalsi = 0x80000000u;
+  dalsi += 1000000;
+  const quint32 zaklad = dalsi;
+  auto kroky = [&](KrokPredem::Kdy kdy) {
+    for (const KrokPredem& krok : pripad.kroky) {
+      if (krok.kdy != kdy) continue;
+      if (kdy != KrokPredem::PoZavreni) HlasDispleje(krok.druh, klic, zaklad + krok.cas, hlavni.Button1);
+      if (kdy == KrokPredem::PredOtevrenimOba || kdy == KrokPredem::PoZavreni) {
+        UdalostQt(hlavni.Button1, krok.druh, klic, zaklad + krok.cas);
+      }
+      DalsiKolo();
+    }
+  };
+  hlavni.PriKlavese = [&](int k, Qt::KeyboardModifiers) {
+    if (k != Qt::Key_F2) {
+      hlavni.klavesy.push_back(k);
+      return;
+    }
+    QTimer::singleShot(0, &dialog, [&] {
+      kroky(KrokPredem::VDialogu);
+      dialog.Zavri();
+    });
+    dialog.CekejModalne();
+  };
+  kroky(KrokPredem::PredOtevrenimOba);
+  HlasDispleje(S, Qt::Key_F2, zaklad + 1000, hlavni.Button1);
+  kroky(KrokPredem::PredOtevrenim);
+  UdalostQt(hlavni.Button1, S, Qt::Key_F2, zaklad + 1000);  // returns once the modal window closed
+  HlasDispleje(QEvent::KeyRelease, Qt::Key_F2, zaklad + 5000, hlavni.Button1);
+  kroky(KrokPredem::PoZavreni);
+  if (klic != Qt::Key_Return) {
+    v_dialogu = static_cast<int>(dialog.klavesy.size());
+    v_hlavnim = static_cast<int>(hlavni.klavesy.size());
+  }
+  EXPECT_EQ(v_dialogu, pripad.v_dialogu);
+  EXPECT_EQ(v_hlavnim, pripad.v_hlavnim);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, KlavesaPredem,
+    ::testing::Combine(
+        ::testing::Values(
+            PripadPredem{"AfterItOpened",
+                         {Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1100),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyRelease, 1160)},
+                         1, 0},
+            PripadPredem{"BeforeItOpened",
+                         {Predem(KrokPredem::PredOtevrenim, QEvent::KeyPress, 1100),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyRelease, 1160)},
+                         1, 0},
+            PripadPredem{"Held",
+                         {Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1100),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1600),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1630),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyRelease, 1700)},
+                         1, 0},
+            PripadPredem{"QtDeliversItLateAfterAll",
+                         {Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1100),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyRelease, 1160),
+                          Predem(KrokPredem::PoZavreni, QEvent::KeyPress, 1100),
+                          Predem(KrokPredem::PoZavreni, QEvent::KeyRelease, 1160)},
+                         1, 0},
+            PripadPredem{"HeldSinceBeforeItOpened",
+                         {Predem(KrokPredem::PredOtevrenimOba, QEvent::KeyPress, 500),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1500),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyPress, 1530),
+                          Predem(KrokPredem::VDialogu, QEvent::KeyRelease, 1600)},
+                         0, 1}),
+        ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_F1}, int{Qt::Key_Escape})),
+    [](const auto& info) {
+      const int klic = std::get<1>(info.param);
+      const char* nazev = klic == Qt::Key_Return ? "_Enter" : klic == Qt::Key_F1 ? "_F1" : "_Esc";
       return std::string(std::get<0>(info.param).nazev) + nazev;
     });
 

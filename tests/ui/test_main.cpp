@@ -570,6 +570,39 @@ TEST_F(DrzeneKlavesy, AQuickSecondF3CopiesTheTableItOpened) {
   EXPECT_EQ(klavesou, tlacitkem) << "the second F3 did not copy";
 }
 
+// A second F3 typed ahead of the table: the table is still being built, so
+// the display gives the key to the main window, and Qt drops it there as
+// the table blocks that window, whether the program read the key from the
+// display before the table showed or after. It acts in the table, where F3
+// is "Kopírovat vše [F3]", and copies what the table shows.
+class KlavesyPredTabulkou : public DrzeneKlavesy, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KlavesyPredTabulkou, ASecondF3CopiesTheTableItOpened) {
+  const bool pred_otevrenim = GetParam();
+  NactiAPreved("1 4000000 1000000 4800000\r\n2 4000001 1000001 4800001\r\n");
+  ASSERT_TRUE(prevedeno);
+  Form1->Button7->setFocus();  // "Zobrazit [F3]"
+  AktualniPlatforma().NastavSchranku("předchozí");
+  std::string klavesou, tlacitkem;
+  const quint32 prvni = x.Nahlas(Form1, QEvent::KeyPress, Qt::Key_F3, 300);
+  x.Nahlas(Form1, QEvent::KeyRelease, Qt::Key_F3, 60);
+  if (pred_otevrenim) x.Nahlas(Form1, QEvent::KeyPress, Qt::Key_F3, 40);
+  VOkne(Form4, [&] {
+    if (!pred_otevrenim) x.StiskniMimo(Form1, Qt::Key_F3, 40);
+    x.UvolniMimo(Form1, Qt::Key_F3, 60);
+    klavesou = AktualniPlatforma().Schranka();
+    Form4->Button1Click();  // "Kopírovat vše [F3]"
+    tlacitkem = AktualniPlatforma().Schranka();
+    Form4->Zavri();
+  });
+  x.Doruc(Form1, QEvent::KeyPress, Qt::Key_F3, prvni);  // returns once the table closed
+  EXPECT_NE(tlacitkem, "předchozí");
+  EXPECT_EQ(klavesou, tlacitkem) << "the second F3 did not copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, KlavesyPredTabulkou, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ReadBeforeItShowed" : "ReadAfterItShowed"; });
+
 TEST(NazevSTxt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly) {
   struct Pripad {
     const char* vybrano;
