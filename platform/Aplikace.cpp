@@ -91,7 +91,7 @@ ZjisteniKlaves zjisteni_klaves = KlavesyDoleX;
 // The action key on an X key code as the display's keyboard map has it, for
 // a key that Qt has not delivered yet: 0 for any other key or without an
 // X11 display.
-int KlicZX(quint8 kod) {
+int KlicZX(unsigned char kod) {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* spojeni = x11 ? x11->connection() : nullptr;
   if (spojeni == nullptr) return 0;
@@ -108,6 +108,8 @@ int KlicZX(quint8 kod) {
   if (symbol >= kF1 && symbol <= kF35) return Qt::Key_F1 + static_cast<int>(symbol - kF1);
   return 0;
 }
+
+KlicKodu klic_kodu = KlicZX;
 
 // The key tracking of SledujKlavesy. The X server's key events are read as
 // they come from the display, before Qt routes them: Qt drops a key event
@@ -308,7 +310,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     if (!h.pocita) return false;
     if (k.klic == 0) {
       // Not yet delivered: the display's keyboard map tells (-1: no action key).
-      k.klic = KlicZX(static_cast<quint8>(kod));
+      k.klic = klic_kodu ? klic_kodu(static_cast<unsigned char>(kod)) : 0;
       if (k.klic == 0) k.klic = -1;
       k.numericka = k.klic == Qt::Key_Enter;
       k.text = k.klic == Qt::Key_Return || k.klic == Qt::Key_Enter ? QStringLiteral("\r")
@@ -374,6 +376,8 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
 ZjisteniKlaves NastavZjisteniKlaves(ZjisteniKlaves zjisteni) {
   return std::exchange(zjisteni_klaves, std::move(zjisteni));
 }
+
+KlicKodu NastavKlicKodu(KlicKodu klic) { return std::exchange(klic_kodu, std::move(klic)); }
 
 void SledujKlavesy() {
   static QPointer<StavKlaves> stav;

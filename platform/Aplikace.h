@@ -74,6 +74,14 @@ using ZjisteniKlaves = std::function<std::optional<KlavesyDole>()>;
 // own); returns the way it had.
 ZjisteniKlaves NastavZjisteniKlaves(ZjisteniKlaves zjisteni);
 
+// How the key tracking learns which key an X key code is, for a press that
+// Qt has not delivered yet (Qt's key, 0 for a key that runs no action);
+// nothing (0) where no X11 display tells.
+using KlicKodu = std::function<int(unsigned char kod)>;
+// Sets how, by default asking the X server's keyboard map (tests give a map
+// of their own); returns the way it had.
+KlicKodu NastavKlicKodu(KlicKodu klic);
+
 class Aplikace {
  public:
   // Needs a QApplication. Sets the numeric locale back to "C", which Qt

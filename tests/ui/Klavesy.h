@@ -71,6 +71,18 @@ inline void DalsiKolo() {
 // event another program sent (XSendEvent, as xdotool key --window does),
 // which carries the time 0.
 inline void HlasDispleje(QEvent::Type druh, int klic, quint32 cas, QWidget* ovladac = nullptr, bool poslana = false) {
+  // The display's keyboard map is a PC keyboard's (KodX), whatever keys the
+  // tests before have shown Qt: a key the display reports is known by its
+  // code alone, as under X11.
+  static const bool mapa = [] {
+    NastavKlicKodu([](unsigned char kod) {
+      for (int k : {int{Qt::Key_Return}, int{Qt::Key_Enter}, int{Qt::Key_Escape}, int{Qt::Key_F11}, int{Qt::Key_F12}})
+        if (KodX(k) == kod) return k;
+      return kod >= KodX(Qt::Key_F1) && kod <= KodX(Qt::Key_F10) ? Qt::Key_F1 + (kod - KodX(Qt::Key_F1)) : 0;
+    });
+    return true;
+  }();
+  (void)mapa;
   xcb_key_press_event_t udalost{};
   udalost.response_type = static_cast<quint8>((druh == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE) |
                                               (poslana ? 0x80 : 0));
