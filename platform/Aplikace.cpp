@@ -73,10 +73,15 @@ bool Blokovane(const QWidget* okno) {
   return !Pod(okno, modalni);
 }
 
+// The connection to the X server, null without an X11 display.
+xcb_connection_t* SpojeniX() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
 // Which keys the X server has down now, or nothing without an X11 display.
 std::optional<KlavesyDole> KlavesyDoleX() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* spojeni = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* spojeni = SpojeniX();
   if (spojeni == nullptr) return std::nullopt;
   xcb_query_keymap_reply_t* odpoved = xcb_query_keymap_reply(spojeni, xcb_query_keymap(spojeni), nullptr);
   if (odpoved == nullptr) return std::nullopt;
@@ -92,8 +97,7 @@ ZjisteniKlaves zjisteni_klaves = KlavesyDoleX;
 // a key that Qt has not delivered yet: 0 for any other key or without an
 // X11 display.
 int KlicZX(unsigned char kod) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* spojeni = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* spojeni = SpojeniX();
   if (spojeni == nullptr) return 0;
   xcb_get_keyboard_mapping_reply_t* odpoved =
       xcb_get_keyboard_mapping_reply(spojeni, xcb_get_keyboard_mapping(spojeni, kod, 1), nullptr);

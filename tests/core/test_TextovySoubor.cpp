@@ -1720,29 +1720,35 @@ TEST_F(Soubory, NeuspesneZkraceniNechaTextANuly) {
 // Calls counted as interrupted by the stand-ins below.
 int preruseni = 0;
 
-// Puts in place of the seam's member `Clen` a call that a signal interrupts
-// each time before it is made: every call answers EINTR first and is done
-// when repeated.
-template <auto Clen>
-struct Prerusene;
-template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
-struct Prerusene<Clen> {
+// Puts in place of the seam's member `Clen` a call that first asks
+// `Predem`, with a state of its own that starts false: true answers for the
+// call, which fails with the errno Predem set; false makes the real call.
+template <auto Clen, bool (*Predem)(bool& stav)>
+struct Obalene;
+template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...), bool (*Predem)(bool&)>
+struct Obalene<Clen, Predem> {
   static inline V (*skutecne)(A...) = nullptr;
-  static inline bool prerusit = true;
-  static V Volani(A... a) {
-    if (std::exchange(prerusit, !prerusit)) {
-      ++preruseni;
-      errno = EINTR;
-      return -1;
-    }
-    return skutecne(a...);
-  }
+  static inline bool stav = false;
+  static V Volani(A... a) { return Predem(stav) ? V(-1) : skutecne(a...); }
   static void Podvrhni() {
     skutecne = volaniSouboru.*Clen;
-    prerusit = true;
+    stav = false;
     volaniSouboru.*Clen = Volani;
   }
 };
+
+// Every other call, from the first, answers EINTR.
+bool Preruseni(bool& probehlo) {
+  if (std::exchange(probehlo, !probehlo)) return false;
+  ++preruseni;
+  errno = EINTR;
+  return true;
+}
+
+// A call that a signal interrupts each time before it is made: every call
+// answers EINTR first and is done when repeated.
+template <auto Clen>
+using Prerusene = Obalene<Clen, Preruseni>;
 
 // A signal interrupts each open, examination, access check, change of
 // owner or mode, rename, reading of a symbolic link and of extended
@@ -2117,22 +2123,16 @@ void ZkusOtevritDocasne() {
   }
 }
 
-// Puts in place of the seam's member `Clen` a call that first tries whether
-// nobody can open a temporary file, then makes the real call.
+// Tries whether nobody can open a temporary file before each call.
+bool Hlidani(bool&) {
+  ZkusOtevritDocasne();
+  return false;
+}
+
+// A call that first tries whether nobody can open a temporary file, then is
+// made.
 template <auto Clen>
-struct Hlidane;
-template <typename V, typename... A, V (*TVolaniSouboru::*Clen)(A...)>
-struct Hlidane<Clen> {
-  static inline V (*skutecne)(A...) = nullptr;
-  static V Volani(A... a) {
-    ZkusOtevritDocasne();
-    return skutecne(a...);
-  }
-  static void Podvrhni() {
-    skutecne = volaniSouboru.*Clen;
-    volaniSouboru.*Clen = Volani;
-  }
-};
+using Hlidane = Obalene<Clen, Hlidani>;
 
 template <auto... Cleny>
 void HlidejVse() {

@@ -76,9 +76,11 @@ inline void HlasDispleje(QEvent::Type druh, int klic, quint32 cas, QWidget* ovla
   // code alone, as under X11.
   static const bool mapa = [] {
     NastavKlicKodu([](unsigned char kod) {
-      for (int k : {int{Qt::Key_Return}, int{Qt::Key_Enter}, int{Qt::Key_Escape}, int{Qt::Key_F11}, int{Qt::Key_F12}})
+      for (int k : {int{Qt::Key_Return}, int{Qt::Key_Enter}, int{Qt::Key_Escape}})
         if (KodX(k) == kod) return k;
-      return kod >= KodX(Qt::Key_F1) && kod <= KodX(Qt::Key_F10) ? Qt::Key_F1 + (kod - KodX(Qt::Key_F1)) : 0;
+      for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
+        if (KodX(k) == kod) return k;
+      return 0;
     });
     return true;
   }();
