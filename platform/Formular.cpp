@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "platform/Aplikace.h"
+#include "platform/SledovaniKlaves.h"
 #include "platform/Platforma.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "core/Chyby.h"
 #include "platform/Aplikace.h"
+#include "platform/SledovaniKlaves.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/Aplikace.h"
+#include "platform/SledovaniKlaves.h"
 
 // The text Qt gives a key event of the key.
 inline QString TextKlavesy(int klic) {

@@ -19,6 +19,7 @@
 #include "Klavesy.h"
 #include "SkriptovanaPlatforma.h"
 #include "platform/Aplikace.h"
+#include "platform/SledovaniKlaves.h"
 #include "platform/Mrizka.h"
 #include "platform/Ovladace.h"
 
