@@ -1,6 +1,7 @@
 #include "core/TextovySoubor.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,7 +37,7 @@ int Otevri(const char* soubor, int priznaky, mode_t prava) { return ::open(soubo
 TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync,  ::fallocate, ::llistxattr, ::lgetxattr,
                                 ::fgetxattr, ::fremovexattr, Otevri,  ::close,     ::stat,       ::lstat,
                                 ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink,
-                                ::readlink};
+                                ::readlink,  ::lseek,       ::flock};
 
 namespace {
 
@@ -185,20 +188,49 @@ std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
   }
 }
 
+// Whether a symbolic link may be followed. In a folder that every user may
+// write and that has the sticky bit (/tmp), another user can plant a link
+// under the name a file is saved as, pointing at a file only the saver may
+// write; the kernel refuses to follow such a link when opening
+// (fs.protected_symlinks), but the save walks its links itself and opens
+// what they name. So it applies the same rule, whatever the system's
+// setting: there a link is followed only when it belongs to the user saving
+// or to the folder's owner. 0 when it may be, else the errno of the folder's
+// examination or EPERM.
+int OdkazSmiSledovat(const fs::path& odkaz, const struct stat& st) {
+  struct stat slozka {};
+  const fs::path kde = odkaz.has_parent_path() ? odkaz.parent_path() : fs::path(".");
+  if (BezPreruseni([&] { return volaniSouboru.stat(kde.c_str(), &slozka); }) != 0) return errno;
+  const bool sdilena = (slozka.st_mode & S_ISVTX) != 0 && (slozka.st_mode & S_IWOTH) != 0;
+  return !sdilena || st.st_uid == ::geteuid() || st.st_uid == slozka.st_uid ? 0 : EPERM;
+}
+
+// Where a chain of symbolic links ends, or why the save does not follow it.
+struct TKonecOdkazu {
+  fs::path cesta;    // the file at the end, existing or not
+  std::string proc;  // when not empty, the chain is not followed, for this reason
+};
+
 // The file a chain of symbolic links ends at, existing or not: a link whose
-// target is missing is where a new file is to be made. Empty after too many
-// links (a loop).
-fs::path KonecOdkazu(const fs::path& soubor) {
+// target is missing is where a new file is to be made. Refused after too
+// many links (a loop) and at a link that another user planted in a shared
+// folder (OdkazSmiSledovat).
+TKonecOdkazu KonecOdkazu(const fs::path& soubor) {
   fs::path cesta = soubor;
   for (int odkazu = 0; odkazu < 40; ++odkazu) {
     struct stat st {};
     if (BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode))
-      return cesta;
+      return {cesta, {}};
+    if (const int chyba = OdkazSmiSledovat(cesta, st)) {
+      const std::string odkaz = "symbolický odkaz " + Jmeno(cesta);
+      if (chyba != EPERM) return {{}, odkaz + " nelze ověřit: " + PopisErrno(chyba)};
+      return {{}, odkaz + " ve sdílené složce patří jinému uživateli než vám nebo majiteli složky, a proto nebyl sledován"};
+    }
     const auto cil = CilOdkazu(cesta, static_cast<std::size_t>(st.st_size));
-    if (!cil) return cesta;  // the write itself then says what is wrong
+    if (!cil) return {cesta, {}};  // the write itself then says what is wrong
     cesta = cil->is_absolute() ? *cil : cesta.parent_path() / *cil;
   }
-  return {};
+  return {{}, PopisErrno(ELOOP)};
 }
 
 // Whether a new file of ours can be given this owner and group.
@@ -297,15 +329,18 @@ int ZapisNuly(int fd, Usek usek) {
 }
 
 // The holes of a sparse file within a stretch of it, where the file system
-// can tell them.
+// can tell them. A search that fails leaves the rest of the stretch as data:
+// the zeroing of an old tail leaves the holes out, and a hole that is not
+// one would keep old text.
 std::vector<Usek> Diry(int fd, Usek usek) {
   const off_t konec = usek.po;
   std::vector<Usek> diry;
   for (off_t od = usek.od; od < konec;) {
-    const off_t dira = ::lseek(fd, od, SEEK_HOLE);
+    const off_t dira = BezPreruseni([&] { return volaniSouboru.lseek(fd, od, SEEK_HOLE); });
     if (dira < 0 || dira >= konec) break;
-    off_t data = ::lseek(fd, dira, SEEK_DATA);
-    if (data < 0 || data > konec) data = konec;  // the hole runs to the end
+    off_t data = BezPreruseni([&] { return volaniSouboru.lseek(fd, dira, SEEK_DATA); });
+    if (data < 0 && errno != ENXIO) break;
+    if (data < 0 || data > konec) data = konec;  // no data after it: the hole runs to the end
     if (data <= dira) break;                     // the file changed under us
     diry.push_back({dira, data});
     od = data;
@@ -315,13 +350,20 @@ std::vector<Usek> Diry(int fd, Usek usek) {
 
 // Writes zeros over the stretch from its end backwards, leaving out its
 // holes, which read as zeros already and would only take blocks; 0 or the
-// errno. Its last byte goes alone and first: a write cut short keeps its
-// start, so the stretch ends with a zero byte once any zero is written.
+// errno. Its last two bytes go first, one write each, the last byte first:
+// a write cut short keeps its start, so once any other zero is written the
+// stretch ends with a zero unit whatever the encoding. The last byte alone
+// would not do: in a UTF-16LE file it is the zero high byte of the line end
+// already, and zeros torn off in the middle of the old text would leave a
+// file that ends with a whole line and loads. Nor would both bytes in one
+// write: cut short, it would make the CR of a Windows-1250 line end a zero
+// and leave its LF.
 int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
-  bool prvni = true;
+  int jednotlive = 2;
   const auto zapis = [&](off_t od, off_t po) {
     while (po > od) {
-      const auto kus = std::min<off_t>(po - od, std::exchange(prvni, false) ? 1 : nuly.size());
+      const auto kus = std::min<off_t>(po - od, jednotlive > 0 ? 1 : static_cast<off_t>(nuly.size()));
+      if (jednotlive > 0) --jednotlive;
       if (const int chyba = Zapis(fd, nuly.data(), static_cast<std::size_t>(kus), po - kus)) return chyba;
       po -= kus;
     }
@@ -562,6 +604,31 @@ int VynulujKonec(int fd, Usek konec, const std::vector<Usek>& diry) {
   return vDire ? 0 : ZapisNulyPozpatku(fd, konec, diry);
 }
 
+// Why a save in place writes nothing: the file its checks looked at is no
+// longer under its name.
+const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým odkazem";
+const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
+// Why it waited in vain.
+const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
+
+// How long a save waits for another program's save of the same file (its
+// lock) to end, in steps of kKrokCekani.
+constexpr int kKrokuCekani = 250;
+constexpr auto kKrokCekani = std::chrono::milliseconds(20);
+
+// Locks the open file for this save alone, waiting a while for another
+// program's save to end. 0 when locked, also where the file system keeps no
+// locks (as before there were any, nothing to wait for); EWOULDBLOCK when
+// the other one did not end in time; else the errno.
+int Zamkni(int fd) {
+  for (int krok = 0;; ++krok) {
+    if (BezPreruseni([&] { return volaniSouboru.flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 0;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return 0;
+    if (errno != EWOULDBLOCK || krok == kKrokuCekani) return errno;
+    std::this_thread::sleep_for(kKrokCekani);
+  }
+}
+
 // Overwrites the target, so that no old byte is lost unless the text will
 // fit, and so that whatever stops the save leaves the old text, the new one
 // or a file that a load refuses: never the new points followed by old ones,
@@ -583,15 +650,32 @@ int VynulujKonec(int fd, Usek konec, const std::vector<Usek>& diry) {
 // text followed at most by zero bytes. Then the old bytes past a shorter
 // text become zeros (VynulujKonec), then the text is written from the
 // file's start, then the file is cut.
-void UlozNaMiste(const fs::path& cil, const std::string& bajty, const Selhani& selhani) {
-  Deskriptor soubor(BezPreruseni(
-      [&] { return volaniSouboru.open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
+//
+// Only the file that the save's checks looked at (puvodni, of lstat) is
+// written: the name may since have been given to a link or another file (in
+// a shared folder, by another user), so the file is opened without following
+// a link and compared with it. It is locked (flock) from before the first
+// change until it is closed, so that two programs saving it at once do not
+// cut each other's text: the second waits, or gives up (Zamkni).
+void UlozNaMiste(const fs::path& cil, const struct stat& puvodni, const std::string& bajty, const Selhani& selhani) {
+  Deskriptor soubor(BezPreruseni([&] {
+    return volaniSouboru.open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
+  }));
+  if (soubor.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
   if (soubor.fd() < 0) throw selhani("otevření", errno);
   const int fd = soubor.fd();
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
+  if (st.st_dev != puvodni.st_dev || st.st_ino != puvodni.st_ino)
+    throw selhani.nezmeneno("otevření", kNahrazenJinym);
   if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
   CekejJakoObvykle(fd);
+  if (const int chyba = Zamkni(fd)) {
+    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
+    throw selhani("zamčení", chyba);
+  }
+  // The size and holes are those the other save left.
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
 
   const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
   // An empty file saved empty is left alone.
@@ -689,8 +773,9 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
 
   // A link is followed, so that the file it names gets the text and the link
   // stays; a link to nothing yet makes its target.
-  const fs::path cil = KonecOdkazu(soubor);
-  if (cil.empty()) throw nic(PopisErrno(ELOOP));
+  const TKonecOdkazu konec = KonecOdkazu(soubor);
+  if (!konec.proc.empty()) throw nic(konec.proc);
+  const fs::path& cil = konec.cesta;
   struct stat puvodni {};
   const bool existuje = BezPreruseni([&] { return volaniSouboru.lstat(cil.c_str(), &puvodni); }) == 0;
   if (!existuje && errno != ENOENT) throw nic(PopisErrno(errno));
@@ -721,6 +806,6 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   if (ZpusobUlozeni(stav) == TZpusobUlozeni::Nahrazenim &&
       UlozNahrazenim(cil, existuje ? &puvodni : nullptr, bajty, selhani))
     return;
-  UlozNaMiste(cil, bajty, selhani);
+  UlozNaMiste(cil, puvodni, bajty, selhani);
 }
 

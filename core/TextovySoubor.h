@@ -78,7 +78,8 @@ TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
 // For tests only: the system calls through which files are opened, examined,
 // written, flushed, renamed and removed, space reserved and extended
-// attributes read or removed and symbolic links read, so that a test can make one fail, race, be
+// attributes read or removed, symbolic links read, holes searched for and
+// files locked, so that a test can make one fail, race, be
 // interrupted or stop the process at a chosen moment. They are the C
 // library's own unless a test has put others in for its own duration; the
 // program never does.
@@ -102,5 +103,7 @@ struct TVolaniSouboru {
   int (*rename)(const char* z, const char* na);
   int (*unlink)(const char* soubor);
   ssize_t (*readlink)(const char* odkaz, char* cil, std::size_t kolik);
+  off_t (*lseek)(int fd, off_t kam, int odkud);
+  int (*flock)(int fd, int operace);
 };
 extern TVolaniSouboru volaniSouboru;
