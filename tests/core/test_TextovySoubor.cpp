@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Chyby.h"
@@ -1146,6 +1149,27 @@ int BezRezervace(int, int, off_t, off_t) {
   return -1;
 }
 
+// One that can reserve space, but not punch holes.
+int BezDer(int fd, int rezim, off_t od, off_t delka) {
+  return (rezim & FALLOC_FL_PUNCH_HOLE) != 0 ? BezRezervace(fd, rezim, od, delka) : ::fallocate(fd, rezim, od, delka);
+}
+
+// What a file system can do with a file's space.
+enum class TMisto {
+  Rezervace,     // reserve it and punch holes (ext4, XFS, tmpfs)
+  BezRezervace,  // neither
+  BezDer,        // reserve it, not punch holes
+};
+
+// The fallocate of a file system that can do so much.
+Fallocate FallocateMista(TMisto misto) {
+  switch (misto) {
+    case TMisto::BezRezervace: return BezRezervace;
+    case TMisto::BezDer: return BezDer;
+    default: return ::fallocate;
+  }
+}
+
 // Calls counted by the stand-ins of a test, from 0 for each case.
 int volani = 0;
 
@@ -1203,13 +1227,11 @@ int FsyncAZabij(int fd) {
   if (ZabijTed()) ::raise(SIGKILL);
   return ::fsync(fd);
 }
-int FallocateAZabij(int fd, int rezim, off_t od, off_t delka) {
+// The file system's own fallocate (Fallocate), for the stand-in below.
+int (*fallocateMista)(int, int, off_t, off_t) = ::fallocate;
+int FallocateMistaAZabij(int fd, int rezim, off_t od, off_t delka) {
   if (ZabijTed()) ::raise(SIGKILL);
-  return ::fallocate(fd, rezim, od, delka);
-}
-int BezRezervaceAZabij(int fd, int rezim, off_t od, off_t delka) {
-  if (ZabijTed()) ::raise(SIGKILL);
-  return BezRezervace(fd, rezim, od, delka);
+  return fallocateMista(fd, rezim, od, delka);
 }
 
 // A file the save may write but not read (mode -w-).
@@ -1224,7 +1246,7 @@ int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
 // Saves in a child process killed at its k-th write, flush, cut or
 // reservation (see zabijVPulce); true when it was killed, false when the
 // save ran to its end.
-bool UlozAZabij(int k, bool vPulce, bool bezRezervace, const fs::path& cesta, const TStringList& radky,
+bool UlozAZabij(int k, bool vPulce, TMisto misto, const fs::path& cesta, const TStringList& radky,
                 bool necitelny = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -1235,7 +1257,8 @@ bool UlozAZabij(int k, bool vPulce, bool bezRezervace, const fs::path& cesta, co
     volaniSouboru.pwrite = PwriteAZabij;
     volaniSouboru.ftruncate = FtruncateAZabij;
     volaniSouboru.fsync = FsyncAZabij;
-    volaniSouboru.fallocate = bezRezervace ? BezRezervaceAZabij : FallocateAZabij;
+    fallocateMista = FallocateMista(misto);
+    volaniSouboru.fallocate = FallocateMistaAZabij;
     try {
       UlozTextovySoubor(cesta, radky);
     } catch (...) {
@@ -1254,7 +1277,7 @@ struct UlozeniNaMiste {
   const char* nazev;
   std::size_t data, velikost;  // the old file, as ZapisStary makes it
   std::size_t nove;            // bytes of the new text, as RadkyBodu makes it
-  bool bezRezervace;           // the file system can neither reserve space nor punch holes
+  TMisto misto;                // what the file system can do with the file's space
   bool necitelny = false;      // the old file can be written, not read
   std::string stare = {};      // the old file's bytes in place of ZapisStary's
   TStringList radky = {};      // the new lines in place of RadkyBodu's
@@ -1267,22 +1290,64 @@ struct UlozeniNaMiste {
 const std::u16string kStaryUtf16 = u"A 1 2 3\r\nB 4 5 č";
 const TStringList kOBajtKratsi = {"N 10 20 30", "M 11 21 31", "K 1 2 3"};
 
+// Points A1 to An, each line ended by CR LF, in UTF-16 with its byte-order
+// mark. Its last byte, little-endian, is the zero high byte of the LF: a
+// zero written there alone changes nothing.
+std::string BodyUtf16(int n, bool le) {
+  std::u16string text;
+  for (int i = 1; i <= n; ++i) {
+    const std::string radek = "A" + std::to_string(i) + " " + std::to_string(i) + " 2 3\r\n";
+    text.append(radek.begin(), radek.end());
+  }
+  return Utf16(text, le);
+}
+
+// Points N1 to Nn.
+TStringList NoveBody(int n) {
+  TStringList radky;
+  for (int i = 1; i <= n; ++i) radky.push_back("N" + std::to_string(i) + " 10 20 30");
+  return radky;
+}
+
+// New points saved over 30 old ones in UTF-16.
+UlozeniNaMiste PresUtf16(const char* nazev, bool le, int nove, TMisto misto) {
+  const TStringList radky = NoveBody(nove);
+  return {nazev, 0, 0, ZakodujRadky(radky).size(), misto, false, BodyUtf16(30, le), radky};
+}
+
+// Lines one byte shorter than kStaryUtf16.
+UlozeniNaMiste OBajtKratsiNezUtf16(const char* nazev, bool le, TMisto misto) {
+  const std::string stare = Utf16(kStaryUtf16, le);
+  return {nazev, 0, 0, stare.size() - 1, misto, false, stare, kOBajtKratsi};
+}
+
 const UlozeniNaMiste kUlozeniNaMiste[] = {
-    {"kratsi text", 90'000, 0, 3000, false},
-    {"kratsi text bez rezervace mista", 90'000, 0, 3000, true},
-    {"stejne dlouhy text", 3000, 0, 3000, false},
-    {"stejne dlouhy text bez rezervace mista", 3000, 0, 3000, true},
-    {"delsi text", 3000, 0, 90'000, false},
-    {"delsi text bez rezervace mista", 3000, 0, 90'000, true},
-    {"prazdny text", 90'000, 0, 0, false},
-    {"prazdny text bez rezervace mista", 90'000, 0, 0, true},
-    {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, true},
-    {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, true},
-    {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, true},
-    {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, true, true},
-    {"UTF-16LE, text o bajt kratsi", 0, 0, 0, false, false, Utf16(kStaryUtf16, true), kOBajtKratsi},
-    {"UTF-16BE, text o bajt kratsi bez rezervace mista", 0, 0, 0, true, false, Utf16(kStaryUtf16, false),
-     kOBajtKratsi},
+    {"kratsi text", 90'000, 0, 3000, TMisto::Rezervace},
+    {"kratsi text bez rezervace mista", 90'000, 0, 3000, TMisto::BezRezervace},
+    {"kratsi text bez der", 90'000, 0, 3000, TMisto::BezDer},
+    {"stejne dlouhy text", 3000, 0, 3000, TMisto::Rezervace},
+    {"stejne dlouhy text bez rezervace mista", 3000, 0, 3000, TMisto::BezRezervace},
+    {"delsi text", 3000, 0, 90'000, TMisto::Rezervace},
+    {"delsi text bez rezervace mista", 3000, 0, 90'000, TMisto::BezRezervace},
+    {"prazdny text", 90'000, 0, 0, TMisto::Rezervace},
+    {"prazdny text bez rezervace mista", 90'000, 0, 0, TMisto::BezRezervace},
+    {"ridky soubor bez rezervace mista", 8192, 200'000, 150'000, TMisto::BezRezervace},
+    {"ridky soubor, kratsi text bez rezervace mista", 8192, 300'000, 100'000, TMisto::BezRezervace},
+    {"ridky soubor, kratsi text bez der", 8192, 300'000, 100'000, TMisto::BezDer},
+    {"ridky soubor, delsi text bez rezervace mista", 8192, 200'000, 300'000, TMisto::BezRezervace},
+    {"kratsi text, stary soubor necitelny", 90'000, 0, 3000, TMisto::BezRezervace, true},
+    OBajtKratsiNezUtf16("UTF-16LE, text o bajt kratsi", true, TMisto::Rezervace),
+    OBajtKratsiNezUtf16("UTF-16LE, text o bajt kratsi bez der", true, TMisto::BezDer),
+    OBajtKratsiNezUtf16("UTF-16BE, text o bajt kratsi bez rezervace mista", false, TMisto::BezRezervace),
+    OBajtKratsiNezUtf16("UTF-16BE, text o bajt kratsi bez der", false, TMisto::BezDer),
+    PresUtf16("UTF-16LE, 20 bodu pres 30 bez rezervace mista", true, 20, TMisto::BezRezervace),
+    PresUtf16("UTF-16LE, 20 bodu pres 30 bez der", true, 20, TMisto::BezDer),
+    PresUtf16("UTF-16LE, 1 bod pres 30 bez rezervace mista", true, 1, TMisto::BezRezervace),
+    PresUtf16("UTF-16LE, prazdny text pres 30 bodu bez der", true, 0, TMisto::BezDer),
+    PresUtf16("UTF-16BE, 20 bodu pres 30 bez rezervace mista", false, 20, TMisto::BezRezervace),
+    PresUtf16("UTF-16BE, 20 bodu pres 30 bez der", false, 20, TMisto::BezDer),
+    PresUtf16("UTF-16BE, 1 bod pres 30 bez der", false, 1, TMisto::BezDer),
+    PresUtf16("UTF-16BE, prazdny text pres 30 bodu bez rezervace mista", false, 0, TMisto::BezRezervace),
 };
 
 // Makes the old file of a case with a second link, so that it is saved in
@@ -1313,13 +1378,13 @@ TEST_F(Soubory, UlozeniNaMisteZabiteKdykoli) {
   for (const auto& p : kUlozeniNaMiste) {
     const TStringList nove = NoveNaMiste(p);
     const std::string noveBajty = ZakodujRadky(nove);
-    ASSERT_EQ(noveBajty.size(), p.stare.empty() ? p.nove : p.stare.size() - 1) << p.nazev;
+    ASSERT_EQ(noveBajty.size(), p.nove) << p.nazev;
     std::vector<TStav> stavy;
     for (int k = 1; k < 200; ++k) {
       bool dobehlo = false;
       for (const bool vPulce : {false, true}) {
         const std::string stare = StaryNaMiste(p, cesta, druhy);
-        const bool zabit = UlozAZabij(k, vPulce, p.bezRezervace, cesta, nove, p.necitelny);
+        const bool zabit = UlozAZabij(k, vPulce, p.misto, cesta, nove, p.necitelny);
         const TStav stav = StavSouboru(druhy, stare, noveBajty);
         if (!zabit) {
           EXPECT_EQ(stav, TStav::Ulozeno) << p.nazev;
@@ -1351,7 +1416,7 @@ bool SelzeTed() {
 // that the old file is unchanged holds for every byte, one that the new text
 // was written whole holds for the text, and the zeros after it are refused.
 TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
-  static bool bezRezervace = false;
+  static TMisto misto = TMisto::Rezervace;
   const Pwrite pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) -> ssize_t {
     return SelzeTed() ? -1 : ::pwrite(fd, bajty, kolik, kam);
   };
@@ -1359,7 +1424,7 @@ TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
   const Fsync fsync = [](int fd) { return SelzeTed() ? -1 : ::fsync(fd); };
   const Fallocate fallocate = [](int fd, int rezim, off_t od, off_t delka) {
     if (SelzeTed()) return -1;
-    return bezRezervace ? BezRezervace(fd, rezim, od, delka) : ::fallocate(fd, rezim, od, delka);
+    return FallocateMista(misto)(fd, rezim, od, delka);
   };
   const Zavri close = [](int fd) {
     if (!SelzeTed()) return ::close(fd);
@@ -1385,7 +1450,7 @@ TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
           volani = 0;
           selzeNa = k;
           chybaVolani = chyba;
-          bezRezervace = p.bezRezervace;
+          misto = p.misto;
           volaniSouboru.pwrite = pwrite;
           volaniSouboru.ftruncate = ftruncate;
           volaniSouboru.fsync = fsync;
@@ -1439,7 +1504,7 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
   int zabito = 0;
   for (int k = 1; k < 100; ++k) {
     Zapis(cesta, "A 1 2 3\r\n");
-    if (!UlozAZabij(k, true, false, cesta, nove)) {
+    if (!UlozAZabij(k, true, TMisto::Rezervace, cesta, nove)) {
       EXPECT_TRUE(Precti(cesta) == noveBajty);
       EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
       break;
@@ -1776,6 +1841,8 @@ TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
       {"llistxattr", Prerusene<&TVolaniSouboru::llistxattr>::Podvrhni},
       {"lgetxattr", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
       {"fgetxattr", Prerusene<&TVolaniSouboru::fgetxattr>::Podvrhni},
+      {"lseek", Prerusene<&TVolaniSouboru::lseek>::Podvrhni},
+      {"flock", Prerusene<&TVolaniSouboru::flock>::Podvrhni},
       {"close", [] {
          volaniSouboru.close = [](int fd) {
            ::close(fd);
@@ -2191,7 +2258,7 @@ TEST_F(Soubory, DocasnySouborNeotevreNikdoCizi) {
       using T = TVolaniSouboru;
       HlidejVse<&T::pwrite, &T::ftruncate, &T::fsync, &T::fallocate, &T::llistxattr, &T::lgetxattr, &T::fgetxattr,
                 &T::fremovexattr, &T::open, &T::close, &T::stat, &T::lstat, &T::fstat, &T::access, &T::fchmod,
-                &T::fchown, &T::rename, &T::unlink, &T::readlink>();
+                &T::fchown, &T::rename, &T::unlink, &T::readlink, &T::lseek, &T::flock>();
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     EXPECT_EQ(zprava, "(nic)") << p.nazev;
@@ -2288,6 +2355,296 @@ TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   }
   EXPECT_EQ(zprava, "Soubor „" + novy.string() +
                         "“ nelze uložit (do složky nelze zapisovat): na disku není místo. Soubor nebyl vytvořen.");
+}
+
+// ---------------------------------------------------------------------------
+// Saves that other users and programs interfere with
+
+// Links in a folder open to every user, with the sticky bit (as /tmp), and
+// in others, saved through as root. A link that another user planted there
+// is not followed, wherever it leads and wherever in the chain it is: the
+// save is refused, naming the link, and nothing is written or made behind
+// it. Root's own links, the folder owner's links and links in a folder
+// without the sticky bit are followed.
+TEST_F(Soubory, CiziOdkazVeSdileneSlozce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
+  constexpr uid_t kNikdo = 65534;
+  const fs::path tajna = Cesta("R"), sdilena = Cesta("S"), vlastni = Cesta("T"), obet = tajna / "victim.conf";
+  struct Odkaz {
+    const char* jmeno;  // in the test's folder
+    const char* cil;    // in the test's folder
+    uid_t vlastnik;
+  };
+  struct Pripad {
+    const char* nazev;
+    mode_t pravaSdilene;
+    uid_t vlastnikSdilene;
+    std::vector<Odkaz> odkazy;  // the first is the name saved as
+    bool ulozi;
+  };
+  const Pripad pripady[] = {
+      {"cizi odkaz na soubor", 01777, 0, {{"S/out.txt", "R/victim.conf", kNikdo}}, false},
+      {"cizi odkaz na chybejici soubor", 01777, 0, {{"S/out.txt", "R/new.conf", kNikdo}}, false},
+      {"cizi odkaz na vlastni odkaz", 01777, 0,
+       {{"S/out.txt", "T/mine.txt", kNikdo}, {"T/mine.txt", "R/victim.conf", 0}}, false},
+      {"vlastni odkaz na cizi odkaz", 01777, 0,
+       {{"T/mine.txt", "S/out.txt", 0}, {"S/out.txt", "R/victim.conf", kNikdo}}, false},
+      {"vlastni odkaz", 01777, 0, {{"S/out.txt", "R/victim.conf", 0}}, true},
+      {"odkaz majitele slozky", 01777, kNikdo, {{"S/out.txt", "R/victim.conf", kNikdo}}, true},
+      {"cizi odkaz ve slozce bez sticky bitu", 0777, 0, {{"S/out.txt", "R/victim.conf", kNikdo}}, true},
+  };
+  for (const auto& p : pripady) {
+    for (const fs::path& slozka : {tajna, sdilena, vlastni}) {
+      fs::remove_all(slozka);
+      fs::create_directory(slozka);
+    }
+    ASSERT_EQ(::chmod(tajna.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(sdilena.c_str(), p.pravaSdilene), 0);
+    ASSERT_EQ(::chown(sdilena.c_str(), p.vlastnikSdilene, p.vlastnikSdilene), 0);
+    Zapis(obet, "SECRET\n");
+    ASSERT_EQ(::chmod(obet.c_str(), 0600), 0);
+    for (const auto& o : p.odkazy) {
+      fs::create_symlink(Cesta(o.cil), Cesta(o.jmeno));
+      ASSERT_EQ(::lchown(Cesta(o.jmeno).c_str(), o.vlastnik, o.vlastnik), 0);
+    }
+    const fs::path jmeno = Cesta(p.odkazy.front().jmeno);
+    const std::string zprava = Zprava([&] { UlozTextovySoubor(jmeno, {"A 1 2 3"}); });
+    for (const auto& o : p.odkazy) EXPECT_TRUE(fs::is_symlink(Cesta(o.jmeno))) << p.nazev;
+    if (p.ulozi) {
+      EXPECT_EQ(zprava, "(nic)") << p.nazev;
+      EXPECT_EQ(Precti(obet), "A 1 2 3\r\n") << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + jmeno.string() + "“ nelze uložit: symbolický odkaz „" +
+                          Cesta("S/out.txt").string() +
+                          "“ ve sdílené složce patří jinému uživateli než vám nebo majiteli složky, a proto nebyl "
+                          "sledován. Nic nebylo zapsáno.")
+        << p.nazev;
+    EXPECT_EQ(Precti(obet), "SECRET\n") << p.nazev;
+    EXPECT_EQ(ObsahSlozky(tajna), std::set<std::string>{"victim.conf"}) << p.nazev;
+    EXPECT_EQ(ObsahSlozky(sdilena), std::set<std::string>{"out.txt"}) << p.nazev;
+  }
+}
+
+// What another user puts under the name saved as, between the save's checks
+// and its first opening of a file to write (the stand-in of open below):
+// a symbolic link to a file only the saver may write, or a second name of
+// that file.
+enum class TZamena { Zadna, Odkazem, PevnymOdkazem };
+struct {
+  TZamena druh = TZamena::Zadna;
+  fs::path jmeno, obet;
+} zamena;
+
+int OtevriPoZamene(const char* soubor, int priznaky, mode_t prava) {
+  if ((priznaky & O_ACCMODE) != O_RDONLY && zamena.druh != TZamena::Zadna) {
+    const fs::path nove = zamena.jmeno.string() + ".zamena";
+    if (zamena.druh == TZamena::Odkazem) {
+      fs::create_symlink(zamena.obet, nove);
+      if (::geteuid() == 0) ::lchown(nove.c_str(), 65534, 65534);
+    } else {
+      fs::create_hard_link(zamena.obet, nove);
+    }
+    fs::rename(nove, zamena.jmeno);
+    zamena.druh = TZamena::Zadna;
+  }
+  return ::open(soubor, priznaky, prava);
+}
+
+// The file swapped for another one between the save's checks and its write:
+// a file with two links, written in place, is written only where it is the
+// file checked, or not at all; a file with one link is replaced by name, and
+// what the name pointed to stays as it was. Without a swap both are saved,
+// the linked one in place.
+TEST_F(Soubory, SouborZamenenyPredZapisem) {
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt"), obet = Cesta("victim.conf");
+  struct Pripad {
+    const char* nazev;
+    bool dvaOdkazy;
+    TZamena druh;
+    const char* duvod;  // why the save is refused; null: it is saved
+  };
+  const Pripad pripady[] = {
+      {"jeden odkaz", false, TZamena::Zadna, nullptr},
+      {"dva odkazy", true, TZamena::Zadna, nullptr},
+      {"jeden odkaz, zamenen za symbolicky odkaz", false, TZamena::Odkazem, nullptr},
+      {"jeden odkaz, zamenen za pevny odkaz", false, TZamena::PevnymOdkazem, nullptr},
+      {"dva odkazy, zamenen za symbolicky odkaz", true, TZamena::Odkazem,
+       "soubor byl mezitím nahrazen symbolickým odkazem"},
+      {"dva odkazy, zamenen za pevny odkaz", true, TZamena::PevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
+  };
+  for (const auto& p : pripady) {
+    for (const fs::path& f : {cesta, druhy, obet}) fs::remove(f);
+    Zapis(obet, "SECRET\n");
+    ASSERT_EQ(::chmod(obet.c_str(), 0600), 0);
+    Zapis(cesta, "stary\r\n");
+    if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      zamena = {p.druh, cesta, obet};
+      volaniSouboru.open = OtevriPoZamene;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zamena.druh, TZamena::Zadna) << p.nazev << ": no file was opened to write";
+    EXPECT_EQ(Precti(obet), "SECRET\n") << p.nazev;
+    if (p.duvod != nullptr) {
+      EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (otevření): " + p.duvod +
+                            ". Původní soubor zůstal beze změny.")
+          << p.nazev;
+      EXPECT_EQ(Precti(druhy), "stary\r\n") << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_FALSE(fs::is_symlink(cesta)) << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    if (p.dvaOdkazy) {
+      EXPECT_EQ(Precti(druhy), "novy\r\n") << p.nazev << ": not saved in place";
+    }
+  }
+}
+
+// The second of two saves of one file at once, which the stand-ins below
+// start while the first is at a call of its own, then let the first go on.
+fs::path druhaCesta;
+TStringList druheRadky;
+std::string druhaZprava;
+std::thread druheUlozeni;
+
+bool SpustDruhe(bool& spusteno) {
+  if (!spusteno) {
+    spusteno = true;
+    druheUlozeni = std::thread([] { druhaZprava = Zprava([] { UlozTextovySoubor(druhaCesta, druheRadky); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return false;
+}
+
+template <auto Clen>
+using SeDruhym = Obalene<Clen, SpustDruhe>;
+
+// Two programs save one file with two links at once, 20 points and 30, the
+// second while the first is at its reservation, a write, its flush or its
+// cut. The second waits for the first to end: both say they saved, and the
+// file holds the second one's text, whole.
+TEST_F(Soubory, DveUlozeniNaraz) {
+  using T = TVolaniSouboru;
+  struct Pripad {
+    const char* nazev;
+    void (*podvrhni)();
+  };
+  const Pripad pripady[] = {
+      {"rezervace", SeDruhym<&T::fallocate>::Podvrhni},
+      {"zapis", SeDruhym<&T::pwrite>::Podvrhni},
+      {"zapis na disk", SeDruhym<&T::fsync>::Podvrhni},
+      {"zkraceni", SeDruhym<&T::ftruncate>::Podvrhni},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  const TStringList prvni = NoveBody(20);
+  druheRadky = RadkyBodu(30 * 40, 'D');
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    Zapis(cesta, ZakodujRadky(RadkyBodu(25 * 40, 'S')));
+    fs::create_hard_link(cesta, druhy);
+    druhaCesta = cesta;
+    druhaZprava = "(nespusteno)";
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      p.podvrhni();
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, prvni); });
+      if (druheUlozeni.joinable()) druheUlozeni.join();
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(druhaZprava, "(nic)") << p.nazev;
+    EXPECT_TRUE(Precti(druhy) == ZakodujRadky(druheRadky)) << p.nazev;
+  }
+}
+
+// A file that another program keeps locked: the save waits for it, and
+// saves once it is released; one kept locked longer is refused, unchanged.
+TEST_F(Soubory, ZamcenySoubor) {
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const bool uvolni : {true, false}) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    Zapis(cesta, "stary\r\n");
+    fs::create_hard_link(cesta, druhy);
+    const int zamek = ::open(druhy.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zamek, 0);
+    ASSERT_EQ(::flock(zamek, LOCK_EX), 0);
+    std::thread uvolneni;
+    if (uvolni) {
+      uvolneni = std::thread([zamek] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(zamek);
+      });
+    }
+    const std::string zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    if (uvolni) {
+      uvolneni.join();
+      EXPECT_EQ(zprava, "(nic)");
+      EXPECT_EQ(Precti(druhy), "novy\r\n");
+    } else {
+      ::close(zamek);
+      EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                            "“ nelze uložit (zamčení): soubor právě ukládá nebo má zamčený jiný program. Původní "
+                            "soubor zůstal beze změny.");
+      EXPECT_EQ(Precti(druhy), "stary\r\n");
+    }
+  }
+}
+
+// The search for the holes of a sparse file fails at each of its calls in
+// turn: what it did not find counts as data, and the old text past a
+// shorter new one becomes zeros all the same. A save killed at any call
+// after it leaves the old text, the new one or a file a load refuses, never
+// the new points followed by old ones; a failed cut says truly that the
+// whole new text is followed by zeros.
+TEST_F(Soubory, SelhaneHledaniDer) {
+  static int hledani = 0, selzeHledani = 0;
+  const auto lseek = [](int fd, off_t kam, int odkud) -> off_t {
+    if (++hledani != selzeHledani) return ::lseek(fd, kam, odkud);
+    errno = EIO;
+    return -1;
+  };
+  const Ftruncate ftruncate = [](int, off_t) {
+    errno = EIO;
+    return -1;
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const TMisto misto : {TMisto::BezRezervace, TMisto::BezDer}) {
+    const UlozeniNaMiste p = {"ridky soubor", 8192, 300'000, 100'000, misto};
+    const TStringList nove = NoveNaMiste(p);
+    const std::string noveBajty = ZakodujRadky(nove);
+    for (selzeHledani = 1;; ++selzeHledani) {
+      const std::string nazev =
+          std::string(misto == TMisto::BezDer ? "bez der" : "bez rezervace") + ", hledani " + std::to_string(selzeHledani);
+      Podvrh podvrh;
+      volaniSouboru.lseek = lseek;
+      for (int k = 1; k < 100; ++k) {
+        const std::string stare = StaryNaMiste(p, cesta, druhy);
+        hledani = 0;
+        const bool zabit = UlozAZabij(k, true, misto, cesta, nove);
+        const TStav stav = StavSouboru(druhy, stare, noveBajty);
+        EXPECT_NE(stav, TStav::Chybny) << nazev << ", killed at call " << k;
+        if (!zabit) break;
+      }
+      StaryNaMiste(p, cesta, druhy);
+      hledani = 0;
+      volaniSouboru.ftruncate = ftruncate;
+      volaniSouboru.fallocate = FallocateMista(misto);
+      const std::string zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
+      const std::string bajty = Precti(druhy);
+      EXPECT_TRUE(zprava.ends_with("Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem."))
+          << nazev << ": " << zprava;
+      EXPECT_TRUE(bajty.starts_with(noveBajty) && bajty.find_first_not_of('\0', noveBajty.size()) == std::string::npos)
+          << nazev;
+      if (hledani < selzeHledani) break;
+    }
+    EXPECT_GE(selzeHledani, 4);
+  }
 }
 
 }  // namespace
