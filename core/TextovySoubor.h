@@ -24,7 +24,10 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 
 // Writes the lines as a text file (see ZakodujRadky). A symbolic link is
 // followed to the file it names, which is created when it does not exist yet;
-// the link stays. The whole text is encoded before anything is written, so a
+// the link stays. A link in a folder that every user may write and that has
+// the sticky bit (/tmp) is followed only when it belongs to the user saving
+// or to the folder's owner: another user's is refused, with nothing written
+// or made. The whole text is encoded before anything is written, so a
 // refused line writes nothing at all. The text normally goes to a short-named
 // temporary file beside the target, made for its owner alone, which gets the
 // old file's owner, group, mode and extended attributes, loses any access
@@ -41,7 +44,11 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // bytes (at least two past a text no longer than the old file), and the
 // file is cut to the text. So a save
 // in place that is stopped at any moment leaves the old text, the new one or
-// a file that ends with zero bytes, which a load refuses. Throws ChybaSouboru
+// a file that ends with zero bytes, which a load refuses. It writes only the
+// file that its checks looked at, not a link or another file put under the
+// name since, and holds a lock on it (flock) throughout, so that a second
+// save of the file at the same time waits for the first, a few seconds at
+// most, or is refused. Throws ChybaSouboru
 // naming the file and saying what went wrong and what became of the file: an
 // old file unchanged (only when it is, byte for byte), an old text followed
 // by zero bytes it could not be cut back from, no file created, a whole new
