@@ -35,7 +35,14 @@ void HlasChybu(const std::string& text) noexcept {
   try {
     std::string titulek = aktualni ? aktualni->Titulek() : std::string();
     if (titulek.empty()) titulek = QCoreApplication::applicationName().toStdString();
-    AktualniPlatforma().Zprava(QApplication::activeWindow(), text, titulek);
+    // With no window of the program active (the user clicked elsewhere),
+    // the report still belongs to the program's window in front of the rest.
+    QWidget* nad = QApplication::activeWindow();
+    if (nad == nullptr) nad = QApplication::activeModalWidget();
+    if (nad == nullptr && aktualni != nullptr && aktualni->HlavniFormular() != nullptr &&
+        aktualni->HlavniFormular()->isVisible())
+      nad = aktualni->HlavniFormular();
+    AktualniPlatforma().Zprava(nad, text, titulek);
   } catch (...) {
     // The report itself failed (no memory, a broken platform): there is
     // nobody left to tell, and throwing on would cross a Qt frame.

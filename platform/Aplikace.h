@@ -21,8 +21,9 @@ class QTranslator;
 void Bezpecne(const std::function<void()>& akce) noexcept;
 
 // The default error report: the text in a message box titled with the
-// application's title, modal over the active window. An error raised while
-// a report is open is not reported again.
+// application's title, modal over the active window (with none active, over
+// the modal window in front, else the main window). An error raised while a
+// report is open is not reported again.
 void HlasChybu(const std::string& text) noexcept;
 
 // The first call of the program, before Qt starts threads of its own, for

@@ -11,6 +11,7 @@
 #include "platform/Aplikace.h"
 #include "platform/SledovaniKlaves.h"
 #include "platform/Platforma.h"
+#include "platform/VlastnikOken.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ Formular::Formular(const std::string& titulek, int sirka, int vyska, Umisteni um
   qApp->installEventFilter(this);
   // Before the key preview: a held key is previewed once.
   SledujKlavesy();
+  HlidejBlokovanaOkna();
 }
 
 Formular::~Formular() {
@@ -66,7 +68,18 @@ void Formular::Vytvoren() { Bezpecne(PriVytvoreni); }
 
 void Formular::Zobraz() {
   Umisti();
+  Aplikace* aplikace = Aplikace::Aktualni();
+  Formular* hlavni = aplikace ? aplikace->HlavniFormular() : nullptr;
+  // Every window but the main one belongs to the window it opens over, so
+  // that the desktop keeps it in front of that window and, while it blocks
+  // it, gives it the keys when that window is clicked.
+  const bool patri = hlavni != this;
+  if (patri) {
+    create();
+    NastavVlastnika(*this, OknoNad(*this, hlavni));
+  }
   show();
+  if (patri) OznamVlastnikaX(*this);
   activateWindow();
 }
 

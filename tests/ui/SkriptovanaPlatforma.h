@@ -49,13 +49,15 @@ class SkriptovanaPlatforma : public Platforma {
   std::deque<bool> odpovedi;
 
   std::vector<ZobrazenaZprava> zpravy;
+  std::vector<QWidget*> nad_zpravami;  // the window each message box opened over
   std::vector<ZobrazenaZprava> otazky;
   std::vector<ZobrazenyDialog> dialogy;
   std::vector<Formular*> modalni;
   std::string schranka;
 
-  void Zprava(QWidget*, const std::string& text, const std::string& titulek) override {
+  void Zprava(QWidget* nad, const std::string& text, const std::string& titulek) override {
     zpravy.push_back({text, titulek});
+    nad_zpravami.push_back(nad);
     if (pri_zprave) pri_zprave(zpravy.back());
   }
   bool Otazka(QWidget*, const std::string& text, const std::string& titulek) override {

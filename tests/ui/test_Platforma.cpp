@@ -88,6 +88,20 @@ TEST(Aplikace, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
                                    {"Floating point division by zero", "Varkona"}}));
 }
 
+// The user clicked into another program: no window of ours is active, and
+// the report still opens over the main window, not as a window of its own
+// that the desktop may put anywhere.
+TEST(Aplikace, AnErrorReportOpensOverTheMainWindowAlsoWhenNoneIsActive) {
+  PouzitaPlatforma platforma;
+  Aplikace aplikace;
+  ZkusebniOkno* Form1 = nullptr;
+  aplikace.VytvorFormular(Form1);
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  Bezpecne([] { throw std::runtime_error("chyba"); });
+  EXPECT_EQ(platforma->nad_zpravami, (std::vector<QWidget*>{Form1}));
+}
+
 TEST(Aplikace, AnErrorRaisedWhileAReportIsOpenIsNotReportedAgain) {
   PouzitaPlatforma platforma;
   Aplikace aplikace;

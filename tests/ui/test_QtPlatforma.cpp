@@ -179,6 +179,49 @@ TEST(QtPlatforma, AnEnterHeldDoesNotConfirmTheMessageBoxItsPressOpened) {
   EXPECT_FALSE(po_novem_stisku) << "a new press did not confirm it";
 }
 
+// Qt's own modal windows over a window of the program: when the desktop
+// activates the window they block (a click on it), they take the
+// activation over, and the next key acts in them.
+struct QtOkno {
+  const char* popis;
+  std::function<void(QtPlatforma&, QWidget*)> otevri;  // returns once the window closed
+  Qt::Key klavesa;                                      // closes it
+};
+void PrintTo(const QtOkno& o, std::ostream* os) { *os << o.popis; }
+
+class QtOknoNadBlokovanym : public ::testing::TestWithParam<QtOkno> {};
+
+TEST_P(QtOknoNadBlokovanym, TakesTheActivationOfTheWindowItBlocks) {
+  QtPlatforma qt;
+  Formular okno("Zkouška", 200, 100);
+  okno.Zobraz();
+  bool aktivni = false;
+  bool zavreno = false;
+  OdpovezModalnimu([&](QWidget* modalni) {
+    EXPECT_EQ(modalni->windowHandle()->transientParent(), okno.windowHandle());
+    okno.windowHandle()->requestActivate();
+    aktivni = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == modalni->windowHandle(); }, 500);
+    QTest::keyClick(QGuiApplication::focusWindow(), GetParam().klavesa);
+    zavreno = QTest::qWaitFor([&] { return !modalni->isVisible(); }, 200);
+    if (!zavreno) modalni->close();
+  });
+  GetParam().otevri(qt, &okno);
+  EXPECT_TRUE(aktivni) << "the blocked window kept the activation";
+  EXPECT_TRUE(zavreno) << "the key did not reach the modal window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okna, QtOknoNadBlokovanym,
+    ::testing::Values(QtOkno{"MessageBox",
+                             [](QtPlatforma& qt, QWidget* nad) { qt.Zprava(nad, "Hotovo.", "Varkona"); },
+                             Qt::Key_Return},
+                      QtOkno{"FileDialog",
+                             [](QtPlatforma& qt, QWidget* nad) {
+                               qt.VyberSoubor(nad, DruhDialogu::Otevrit, "Načíst", {"Textový soubor (*.txt)", "*.txt"});
+                             },
+                             Qt::Key_Escape}),
+    [](const auto& info) { return std::string(info.param.popis); });
+
 TEST(QtPlatforma, TheSaveDialogShowsTitleAndFilterAndReturnsTheNameAsTyped) {
   QtPlatforma qt;
   std::string titulek;

@@ -603,6 +603,57 @@ TEST_P(KlavesyPredTabulkou, ASecondF3CopiesTheTableItOpened) {
 INSTANTIATE_TEST_SUITE_P(Pripady, KlavesyPredTabulkou, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ReadBeforeItShowed" : "ReadAfterItShowed"; });
 
+// A click on the main window while a dialog blocks it: the desktop
+// activates the main window, which takes no key while the dialog is up; the
+// dialog takes the activation over, so the next key, which goes to the
+// active window, acts in the dialog. Each dialog belongs to the main window.
+struct DialogNadHlavnim {
+  const char* popis;
+  Formular* (*dialog)();
+  void (*otevri)();
+  Qt::Key klavesa;  // closes the dialog
+  bool s_vysledky;  // it needs converted points
+};
+void PrintTo(const DialogNadHlavnim& d, std::ostream* os) { *os << d.popis; }
+
+class KlikNaBlokovaneOkno : public DrzeneKlavesy, public ::testing::WithParamInterface<DialogNadHlavnim> {};
+
+TEST_P(KlikNaBlokovaneOkno, BringsTheDialogForwardAndTheNextKeyActsThere) {
+  const DialogNadHlavnim& d = GetParam();
+  if (d.s_vysledky) {
+    NactiAPreved("1 4000000 1000000 4800000\r\n2 4000001 1000001 4800001\r\n");
+    ASSERT_TRUE(prevedeno);
+  }
+  Formular* dialog = d.dialog();
+  const QWindow* vlastnik = nullptr;
+  bool aktivni = false;
+  bool zavreno = false;
+  VOkne(dialog, [&] {
+    vlastnik = dialog->windowHandle()->transientParent();
+    Form1->windowHandle()->requestActivate();  // as the desktop does for a click
+    aktivni = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }, 500);
+    QTest::keyClick(QGuiApplication::focusWindow(), d.klavesa);
+    zavreno = !dialog->isVisible();
+    if (!zavreno) dialog->Zavri();
+  });
+  d.otevri();  // returns once the dialog closed
+  EXPECT_EQ(vlastnik, Form1->windowHandle());
+  EXPECT_TRUE(aktivni) << "the main window kept the activation";
+  EXPECT_TRUE(zavreno) << "the key after the click did not reach the dialog";
+  EXPECT_FALSE(aplikace().Ukoncena());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogy, KlikNaBlokovaneOkno,
+    ::testing::Values(
+        DialogNadHlavnim{"Settings", []() -> Formular* { return Form2; }, [] { Form1->Button3Click(); }, Qt::Key_F4,
+                         false},  // "Nastavit [F4]"
+        DialogNadHlavnim{"SinglePoint", []() -> Formular* { return Form5; }, [] { Form1->Button8Click(); },
+                         Qt::Key_Escape, false},
+        DialogNadHlavnim{"Table", []() -> Formular* { return Form4; }, [] { Form1->Button7Click(); }, Qt::Key_Escape,
+                         true}),
+    [](const auto& info) { return std::string(info.param.popis); });
+
 TEST(NazevSTxt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly) {
   struct Pripad {
     const char* vybrano;
