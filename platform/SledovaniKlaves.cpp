@@ -143,7 +143,8 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     }
     if (udalost->type() != QEvent::KeyPress && udalost->type() != QEvent::KeyRelease) return false;
     auto* klavesa = static_cast<QKeyEvent*>(udalost);
-    // Our own, given to a modal window: it counted when it was reported.
+    // Our own, given to a modal window or sent unmarked: it counted when it
+    // was reported.
     if (klavesa == predavana_) return false;
     Verdikt verdikt;
     if (cil->isWindowType()) {
@@ -160,14 +161,28 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
       } else {
         verdikt = Vezmi(*klavesa);
       }
-      // A press counts once, where it arrives first.
-      const bool pocita = klavesa->type() != QEvent::KeyPress || !SpoustiAkci(klavesa->key()) ||
-                          (!klavesa->isAutoRepeat() && verdikt.pocita);
-      if (pocita && !verdikt.predana) return false;
+      // A press counts once, where it arrives first. The display's reports
+      // tell which presses repeat; Qt's mark tells only for a press that
+      // carries no time of the server.
+      const bool akce = klavesa->type() == QEvent::KeyPress && SpoustiAkci(klavesa->key());
+      const bool pocita = !akce || (verdikt.pocita && (verdikt.casovana || !klavesa->isAutoRepeat()));
+      if (pocita && !verdikt.predana) {
+        if (!akce || !klavesa->isAutoRepeat()) return false;
+        // Qt marks every press of a key a repeat from its last repeat on
+        // until Qt reads a release of the key, which never comes for one
+        // released in another program's window: the press acts unmarked,
+        // for a button that Enter presses only unmarked too.
+        QKeyEvent neopakovana(klavesa->type(), klavesa->key(), klavesa->modifiers(), klavesa->nativeScanCode(),
+                              klavesa->nativeVirtualKey(), klavesa->nativeModifiers(), klavesa->text(), false,
+                              static_cast<quint16>(klavesa->count()), klavesa->device());
+        neopakovana.setTimestamp(klavesa->timestamp());
+        PosliVlastni(cil, neopakovana);
+      }
     }
-    // Swallowed: a press that does not count, or a key that already acted
-    // in a modal window, which Qt delivers late once its window is no
-    // longer blocked. Accepted, so that no parent gets it either.
+    // Swallowed: a press that does not count, a key that already acted in
+    // a modal window (which Qt delivers late once its window is no longer
+    // blocked), or Qt's marked event of a press that went on unmarked.
+    // Accepted, so that no parent gets it either.
     klavesa->accept();
     return true;
   }
@@ -182,6 +197,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     bool videna = false;   // Qt's event of it has reached a window
     bool predana = false;  // given to a modal window in place of the window Qt dropped it for
     bool blokovane = false;  // a modal window blocked its window when it was reported
+    bool casovana = false;   // at a time of the server, not sent by another program
     QPointer<QWidget> okno;  // the window the display gave it to
   };
 
@@ -206,6 +222,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
   struct Verdikt {
     bool pocita = true;
     bool predana = false;
+    bool casovana = false;
   };
 
   // X times are milliseconds that wrap around after 49 days.
@@ -219,6 +236,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     h.cas = cas;
     h.okno = okno;
     h.blokovane = Blokovane(okno);
+    h.casovana = !bez_casu;
     if (bez_casu) {
       // Another program's key (xdotool key --window) carries no time of the
       // server: it tells nothing of the key's real presses and releases,
@@ -277,7 +295,7 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
     if (nalezene == nullptr) return {};
     nalezene->videna = true;
     videno_ = std::max(videno_, nalezene->poradi);
-    return {nalezene->pocita, nalezene->predana};
+    return {nalezene->pocita, nalezene->predana, nalezene->casovana};
   }
 
   void Naplanuj() {
@@ -344,11 +362,16 @@ class StavKlaves : public QObject, public QAbstractNativeEventFilter {
       QKeyEvent udalost(nejstarsi->stisk ? QEvent::KeyPress : QEvent::KeyRelease, k.klic,
                         k.numericka ? Qt::KeypadModifier : Qt::NoModifier, static_cast<quint32>(kod), 0, 0, k.text);
       udalost.setTimestamp(nejstarsi->cas);
-      const QKeyEvent* predchozi = predavana_;
-      predavana_ = &udalost;
-      QApplication::sendEvent(prijemce, &udalost);
-      predavana_ = predchozi;
+      PosliVlastni(prijemce, udalost);
     }
+  }
+
+  // Sends a key event of our own, which this filter lets pass.
+  void PosliVlastni(QObject* prijemce, QKeyEvent& udalost) {
+    const QKeyEvent* predchozi = predavana_;
+    predavana_ = &udalost;
+    QApplication::sendEvent(prijemce, &udalost);
+    predavana_ = predchozi;
   }
 
   std::array<Klavesa, 256> klavesy_{};

@@ -163,7 +163,8 @@ TEST(Tlacitko, EnterPressesTheFocusedButtonOncePerPress) {
 // press of a released key acts, also where Qt never delivered the release
 // (a window that a modal one blocked, a window gone), also one released in
 // another program's window (the keyboard tells so when the focus comes
-// back), and one long after the last press of a key whose release nobody
+// back), though Qt, which saw the key repeat but not its release, marks the
+// next press a repeat, and one long after the last press of a key whose release nobody
 // saw. Of two presses at one time the first acts, whenever Qt delivers
 // them. A key another program sends has no time: each of its presses acts
 // and the key's own presses keep their rules. The display's times wrap
@@ -262,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
             PripadDrzeni{"AReleaseNobodySaw", {S(1000), S(1800), S(3000), U(3100)}, 2},
             PripadDrzeni{"ReleasedInAnotherProgramsWindow", {S(1000), Fokus(1300), S(1400), U(1500)}, 2},
             PripadDrzeni{"HeldWhenTheFocusCameBack", {S(1000), Fokus(1300, true), S(1400), U(1500)}, 1},
+            PripadDrzeni{"ReleasedInAnotherProgramsWindowAfterItRepeated",
+                         {S(1000), U(1660), S(1660, true), U(1700), S(1700, true), Fokus(2000), S(2100, true),
+                          U(2200)},
+                         2},
             PripadDrzeni{"TwoPressesAtOneTimeDeliveredTogether",
                          {SJenDispleji(1000), UJenDispleji(1000), SJenDispleji(1000), UJenDispleji(1000),
                           SPozdeji(1000), UPozdeji(1000), SPozdeji(1000), UPozdeji(1000)},
@@ -423,6 +428,58 @@ INSTANTIATE_TEST_SUITE_P(
       const char* nazev = klic == Qt::Key_Return ? "_Enter" : klic == Qt::Key_F1 ? "_F1" : "_Esc";
       return std::string(std::get<0>(info.param).nazev) + nazev;
     });
+
+// The key that opened a modal window, held there till it repeated and
+// released in another program's window, acts in the modal window at its
+// next press once a window of the program has the focus back, though Qt
+// marks that press a repeat: Qt saw the key repeat, never its release.
+class KlavesaPustenaJinde : public ::testing::TestWithParam<int> {};
+
+TEST_P(KlavesaPustenaJinde, ActsInTheWindowItOpenedAtItsNextPress) {
+  const int klic = GetParam();
+  constexpr auto S = QEvent::KeyPress;
+  constexpr auto U = QEvent::KeyRelease;
+  ZkusebniOkno hlavni;
+  ZkusebniOkno dialog;
+  for (ZkusebniOkno* okno : {&hlavni, &dialog}) {
+    okno->NastavNahledKlaves(true);
+    okno->Button1->setFocus();
+  }
+  hlavni.Zobraz();
+  static quint32 t = 0x40000000u;
+  t += 1000000;
+  int otevreni = 0;
+  int kliknuti = 0;
+  auto otevri = [&] {
+    ++otevreni;
+    QTimer::singleShot(0, &dialog, [&] {
+      HlasFokusu(std::vector<int>{klic});
+      for (quint32 cas : {t + 660, t + 700}) {
+        PosliKlavesuX(dialog.Button1, U, klic, cas);
+        PosliKlavesuX(dialog.Button1, S, klic, cas, true);
+      }
+      HlasFokusu(std::vector<int>{});
+      PosliKlavesuX(dialog.Button1, S, klic, t + 2000, true);
+      PosliKlavesuX(dialog.Button1, U, klic, t + 2100);
+      dialog.Zavri();
+    });
+    dialog.CekejModalne();
+  };
+  hlavni.PriKlavese = [&](int k, Qt::KeyboardModifiers) {
+    if (k == klic && klic != Qt::Key_Return) otevri();
+  };
+  hlavni.Button1->PriKliknuti = otevri;
+  dialog.Button1->PriKliknuti = [&] { ++kliknuti; };
+  PosliKlavesuX(hlavni.Button1, S, klic, t);  // returns once the modal window closed
+  EXPECT_EQ(otevreni, 1);
+  EXPECT_EQ(klic == Qt::Key_Return ? kliknuti : static_cast<int>(dialog.klavesy.size()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Klavesy, KlavesaPustenaJinde,
+                         ::testing::Values(int{Qt::Key_Return}, int{Qt::Key_F3}, int{Qt::Key_Escape}),
+                         [](const auto& info) {
+                           return info.param == Qt::Key_Return ? "Enter" : info.param == Qt::Key_F3 ? "F3" : "Esc";
+                         });
 
 // Other keys repeat as they come, held in a text field too.
 TEST(DrzenaKlavesa, OtherKeysRepeatAsEver) {
