@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/VlastnikOken.h"
+
 namespace {
 
 // A key's release and its press again closer than this (ms) are one repeat:
@@ -43,23 +45,9 @@ bool PrvniPrijemce(const QWidget* ovladac) {
   return ovladac == (okno->focusWidget() ? okno->focusWidget() : okno);
 }
 
-// True for the widget and every widget under it, across windows too (a
-// dialog's parent is the window it opened over).
-bool Pod(const QWidget* ovladac, const QWidget* predek) {
-  for (; ovladac != nullptr; ovladac = ovladac->parentWidget()) {
-    if (ovladac == predek) return true;
-  }
-  return false;
-}
-
 // Whether a modal window blocks the window, so that Qt drops every key the
 // display gives it.
-bool Blokovane(const QWidget* okno) {
-  const QWidget* modalni = QApplication::activeModalWidget();
-  if (okno == nullptr || modalni == nullptr || modalni == okno) return false;
-  if (modalni->windowModality() == Qt::WindowModal) return Pod(modalni, okno);
-  return !Pod(okno, modalni);
-}
+bool Blokovane(const QWidget* okno) { return Blokuje(QApplication::activeModalWidget(), okno); }
 
 // The connection to the X server, null without an X11 display.
 xcb_connection_t* SpojeniX() {

@@ -22,16 +22,6 @@ bool Pod(const QWidget* okno, const QWidget* predek) {
   return vlastni != nullptr && predku != nullptr && predku->isAncestorOf(vlastni, QWindow::IncludeTransients);
 }
 
-// Whether the modal window blocks the window, as Qt decides where its input
-// goes: an application-modal window every window but those under it, a
-// window-modal one the windows it is under.
-bool Blokuje(const QWidget* modalni, const QWidget* okno) {
-  if (modalni == nullptr || okno == nullptr || modalni == okno || !modalni->isVisible()) return false;
-  if (okno->windowType() == Qt::Popup || okno->windowType() == Qt::ToolTip) return false;
-  if (modalni->windowModality() == Qt::WindowModal) return Pod(modalni, okno);
-  return !Pod(okno, modalni);
-}
-
 class PredaniAktivace : public QObject {
  public:
   using QObject::QObject;
@@ -65,6 +55,16 @@ xcb_connection_t* SpojeniX() {
 }
 
 }  // namespace
+
+// Whether the modal window blocks the window, as Qt decides where its input
+// goes: an application-modal window every window but those under it, a
+// window-modal one the windows it is under.
+bool Blokuje(const QWidget* modalni, const QWidget* okno) {
+  if (modalni == nullptr || okno == nullptr || modalni == okno || !modalni->isVisible()) return false;
+  if (okno->windowType() == Qt::Popup || okno->windowType() == Qt::ToolTip) return false;
+  if (modalni->windowModality() == Qt::WindowModal) return Pod(modalni, okno);
+  return !Pod(okno, modalni);
+}
 
 QWidget* OknoNad(const QWidget& okno, QWidget* hlavni) {
   for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), hlavni}) {

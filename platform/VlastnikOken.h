@@ -12,6 +12,12 @@ class QWidget;
 // is none.
 QWidget* OknoNad(const QWidget& okno, QWidget* hlavni);
 
+// Whether the modal window blocks the window, as Qt decides where its input
+// goes: an application-modal window blocks every window but those under it
+// (its dialogs and the windows it owns), a window-modal one the windows it
+// is under. False without a modal window.
+bool Blokuje(const QWidget* modalni, const QWidget* okno);
+
 // Makes `okno` belong to `vlastnik` (null: to none) before it is shown: the
 // desktop keeps it above its owner and gives it the keys when the owner is
 // clicked while it blocks it. Nothing before the window was created.

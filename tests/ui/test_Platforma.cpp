@@ -44,6 +44,20 @@ class ZkusebniOkno : public Formular {
   std::vector<int> klavesy;
 };
 
+// A main window shown and a dialog for it, each with its key preview on and
+// the focus on its button.
+struct HlavniADialog {
+  HlavniADialog() {
+    for (ZkusebniOkno* okno : {&hlavni, &dialog}) {
+      okno->NastavNahledKlaves(true);
+      okno->Button1->setFocus();
+    }
+    hlavni.Zobraz();
+  }
+  ZkusebniOkno hlavni;
+  ZkusebniOkno dialog;
+};
+
 TEST(Aplikace, TheFirstWindowIsShownAtCreationAndClosingItEndsTheProgram) {
   ZkusebniOkno* Form1 = nullptr;
   ZkusebniOkno* Form2 = nullptr;
@@ -343,13 +357,9 @@ class KlavesaPredem : public ::testing::TestWithParam<std::tuple<PripadPredem, i
 TEST_P(KlavesaPredem, ActsOnceInTheModalWindow) {
   const auto& [pripad, klic] = GetParam();
   constexpr auto S = QEvent::KeyPress;
-  ZkusebniOkno hlavni;
-  ZkusebniOkno dialog;
-  for (ZkusebniOkno* okno : {&hlavni, &dialog}) {
-    okno->NastavNahledKlaves(true);
-    okno->Button1->setFocus();
-  }
-  hlavni.Zobraz();
+  HlavniADialog okna;
+  ZkusebniOkno& hlavni = okna.hlavni;
+  ZkusebniOkno& dialog = okna.dialog;
   int v_dialogu = 0;
   int v_hlavnim = 0;
   hlavni.Button1->PriKliknuti = [&] { ++v_hlavnim; };
@@ -439,13 +449,9 @@ TEST_P(KlavesaPustenaJinde, ActsInTheWindowItOpenedAtItsNextPress) {
   const int klic = GetParam();
   constexpr auto S = QEvent::KeyPress;
   constexpr auto U = QEvent::KeyRelease;
-  ZkusebniOkno hlavni;
-  ZkusebniOkno dialog;
-  for (ZkusebniOkno* okno : {&hlavni, &dialog}) {
-    okno->NastavNahledKlaves(true);
-    okno->Button1->setFocus();
-  }
-  hlavni.Zobraz();
+  HlavniADialog okna;
+  ZkusebniOkno& hlavni = okna.hlavni;
+  ZkusebniOkno& dialog = okna.dialog;
   static quint32 t = 0x40000000u;
   t += 1000000;
   int otevreni = 0;
