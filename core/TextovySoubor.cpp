@@ -188,6 +188,9 @@ std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
   }
 }
 
+// The folder a file is in, "." for a bare name.
+fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
+
 // Whether a symbolic link may be followed. In a folder that every user may
 // write and that has the sticky bit (/tmp), another user can plant a link
 // under the name a file is saved as, pointing at a file only the saver may
@@ -199,8 +202,7 @@ std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
 // examination or EPERM.
 int OdkazSmiSledovat(const fs::path& odkaz, const struct stat& st) {
   struct stat slozka {};
-  const fs::path kde = odkaz.has_parent_path() ? odkaz.parent_path() : fs::path(".");
-  if (BezPreruseni([&] { return volaniSouboru.stat(kde.c_str(), &slozka); }) != 0) return errno;
+  if (BezPreruseni([&] { return volaniSouboru.stat(Slozka(odkaz).c_str(), &slozka); }) != 0) return errno;
   const bool sdilena = (slozka.st_mode & S_ISVTX) != 0 && (slozka.st_mode & S_IWOTH) != 0;
   return !sdilena || st.st_uid == ::geteuid() || st.st_uid == slozka.st_uid ? 0 : EPERM;
 }
@@ -242,9 +244,6 @@ bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
   const int pocet = ::getgroups(static_cast<int>(skupiny.size()), skupiny.data());
   return pocet >= 0 && std::find(skupiny.begin(), skupiny.begin() + pocet, skupina) != skupiny.begin() + pocet;
 }
-
-// The folder a file is in, "." for a bare name.
-fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
 
 // Why a new file cannot be made in the folder, from the errno of its
 // creation. A disk without a free inode answers ENOSPC as one without a free
@@ -664,18 +663,17 @@ void UlozNaMiste(const fs::path& cil, const struct stat& puvodni, const std::str
   if (soubor.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
   if (soubor.fd() < 0) throw selhani("otevření", errno);
   const int fd = soubor.fd();
+  if (const int chyba = Zamkni(fd)) {
+    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
+    throw selhani("zamčení", chyba);
+  }
+  // Examined once locked: the size and holes are those another save left.
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
   if (st.st_dev != puvodni.st_dev || st.st_ino != puvodni.st_ino)
     throw selhani.nezmeneno("otevření", kNahrazenJinym);
   if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
   CekejJakoObvykle(fd);
-  if (const int chyba = Zamkni(fd)) {
-    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
-    throw selhani("zamčení", chyba);
-  }
-  // The size and holes are those the other save left.
-  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
 
   const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
   // An empty file saved empty is left alone.

@@ -49,12 +49,6 @@ bool PrvniPrijemce(const QWidget* ovladac) {
 // display gives it.
 bool Blokovane(const QWidget* okno) { return Blokuje(QApplication::activeModalWidget(), okno); }
 
-// The connection to the X server, null without an X11 display.
-xcb_connection_t* SpojeniX() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // Which keys the X server has down now, or nothing without an X11 display.
 std::optional<KlavesyDole> KlavesyDoleX() {
   xcb_connection_t* spojeni = SpojeniX();

@@ -49,16 +49,13 @@ class PredaniAktivace : public QObject {
   }
 };
 
+}  // namespace
+
 xcb_connection_t* SpojeniX() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
 
-}  // namespace
-
-// Whether the modal window blocks the window, as Qt decides where its input
-// goes: an application-modal window every window but those under it, a
-// window-modal one the windows it is under.
 bool Blokuje(const QWidget* modalni, const QWidget* okno) {
   if (modalni == nullptr || okno == nullptr || modalni == okno || !modalni->isVisible()) return false;
   if (okno->windowType() == Qt::Popup || okno->windowType() == Qt::ToolTip) return false;

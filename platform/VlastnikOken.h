@@ -5,6 +5,10 @@
 #pragma once
 
 class QWidget;
+struct xcb_connection_t;
+
+// The connection to the X server, null without an X11 display.
+xcb_connection_t* SpojeniX();
 
 // The window that a window about to be shown opens over: the modal window in
 // front, else the active window, else the main window `hlavni`; never the

@@ -1802,6 +1802,12 @@ struct Obalene<Clen, Predem> {
   }
 };
 
+// A case of a table of stand-ins: its name and what puts it in place.
+struct PodvrzeneVolani {
+  const char* nazev;
+  void (*podvrhni)();
+};
+
 // Every other call, from the first, answers EINTR.
 bool Preruseni(bool& probehlo) {
   if (std::exchange(probehlo, !probehlo)) return false;
@@ -1824,11 +1830,7 @@ using Prerusene = Obalene<Clen, Preruseni>;
 // same (Linux releases the descriptor), and after the flush nothing is
 // lost: the save succeeds.
 TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
-  struct Pripad {
-    const char* nazev;
-    void (*podvrhni)();
-  };
-  const Pripad pripady[] = {
+  const PodvrzeneVolani pripady[] = {
       {"open", Prerusene<&TVolaniSouboru::open>::Podvrhni},
       {"stat", Prerusene<&TVolaniSouboru::stat>::Podvrhni},
       {"lstat", Prerusene<&TVolaniSouboru::lstat>::Podvrhni},
@@ -2128,13 +2130,9 @@ TEST_F(Soubory, SeznamPristupuKteryNelzeZjistitZustane) {
     errno = EIO;
     return -1;
   };
-  struct Pripad {
-    const char* nazev;
-    void (*podvrhni)();
-  };
   static Cti selhani = nullptr;
   selhani = selze;
-  const Pripad pripady[] = {
+  const PodvrzeneVolani pripady[] = {
       {"preruseno", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
       {"chyba disku", [] { volaniSouboru.lgetxattr = selhani; }},
   };
@@ -2529,11 +2527,7 @@ using SeDruhym = Obalene<Clen, SpustDruhe>;
 // file holds the second one's text, whole.
 TEST_F(Soubory, DveUlozeniNaraz) {
   using T = TVolaniSouboru;
-  struct Pripad {
-    const char* nazev;
-    void (*podvrhni)();
-  };
-  const Pripad pripady[] = {
+  const PodvrzeneVolani pripady[] = {
       {"rezervace", SeDruhym<&T::fallocate>::Podvrhni},
       {"zapis", SeDruhym<&T::pwrite>::Podvrhni},
       {"zapis na disk", SeDruhym<&T::fsync>::Podvrhni},
