@@ -29,15 +29,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// open takes its mode as a variadic argument, which a pointer to it cannot pass on.
-int Otevri(const char* soubor, int priznaky, mode_t prava) { return ::open(soubor, priznaky, prava); }
+// openat takes its mode as a variadic argument, which a pointer to it cannot pass on.
+int Otevri(int slozka, const char* soubor, int priznaky, mode_t prava) {
+  return ::openat(slozka, soubor, priznaky, prava);
+}
 
 }  // namespace
 
-TVolaniSouboru volaniSouboru = {::pwrite, ::ftruncate, ::fsync,  ::fallocate, ::llistxattr, ::lgetxattr,
-                                ::fgetxattr, ::fremovexattr, Otevri,  ::close,     ::stat,       ::lstat,
-                                ::fstat,     ::access,       ::fchmod, ::fchown,   ::rename,     ::unlink,
-                                ::readlink,  ::lseek,       ::flock};
+TVolaniSouboru volaniSouboru = {::pwrite,    ::ftruncate, ::fsync,      ::fallocate, ::flistxattr, ::fgetxattr,
+                                ::fsetxattr, ::fremovexattr, Otevri,    ::close,     ::fstatat,    ::fstat,
+                                ::faccessat, ::fchmod,    ::fchown,     ::renameat2, ::unlinkat,   ::readlinkat,
+                                ::lseek,     ::flock};
 
 namespace {
 
@@ -116,12 +118,19 @@ auto BezPreruseni(Volani volani) {
 
 class Deskriptor {
  public:
+  Deskriptor() = default;
   explicit Deskriptor(int fd) : fd_(fd) {}
   ~Deskriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Deskriptor(const Deskriptor&) = delete;
-  Deskriptor& operator=(const Deskriptor&) = delete;
+  Deskriptor(Deskriptor&& d) noexcept : fd_(std::exchange(d.fd_, -1)) {}
+  Deskriptor& operator=(Deskriptor&& d) noexcept {
+    if (this != &d) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(d.fd_, -1);
+    }
+    return *this;
+  }
   int fd() const { return fd_; }
   // Closes now, after the data is flushed; the errno of a failed close, 0
   // when it closed. Linux releases the descriptor even when a signal
@@ -134,7 +143,7 @@ class Deskriptor {
   }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
 
 // Files are opened without waiting, so that a pipe or a device put in place
@@ -169,70 +178,156 @@ std::pair<std::unique_ptr<char[]>, std::size_t> PrectiVse(int fd, std::size_t ve
   return {std::move(bajty), precteno};
 }
 
-// What a symbolic link points to, nullopt when it cannot be read. The size
-// lstat gave is a hint only (zero on some file systems, and the link may be
-// replaced in between): a target that fills the buffer is read again into a
-// larger one. The C++ library's read_symlink would give up on a signal.
-std::optional<fs::path> CilOdkazu(const fs::path& odkaz, std::size_t velikost) {
+// What a symbolic link held open (O_PATH) points to, nullopt when it cannot
+// be read. The size fstat gave is a hint only (zero on some file systems):
+// a target that fills the buffer is read again into a larger one.
+std::optional<std::string> CilOdkazu(int odkaz, std::size_t velikost) {
   std::string cil(std::max<std::size_t>(velikost + 1, 256), '\0');
   for (;;) {
-    const ssize_t delka =
-        BezPreruseni([&] { return volaniSouboru.readlink(odkaz.c_str(), cil.data(), cil.size()); });
+    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.readlinkat(odkaz, "", cil.data(), cil.size()); });
     if (delka < 0) return std::nullopt;
     if (static_cast<std::size_t>(delka) < cil.size()) {
       cil.resize(static_cast<std::size_t>(delka));
-      return fs::path(cil);
+      return cil;
     }
     if (cil.size() > (std::size_t{1} << 20)) return std::nullopt;
     cil.resize(cil.size() * 2);
   }
 }
 
-// The folder a file is in, "." for a bare name.
-fs::path Slozka(const fs::path& soubor) { return soubor.has_parent_path() ? soubor.parent_path() : fs::path("."); }
-
-// Whether a symbolic link may be followed. In a folder that every user may
-// write and that has the sticky bit (/tmp), another user can plant a link
-// under the name a file is saved as, pointing at a file only the saver may
-// write; the kernel refuses to follow such a link when opening
-// (fs.protected_symlinks), but the save walks its links itself and opens
-// what they name. So it applies the same rule, whatever the system's
-// setting: there a link is followed only when it belongs to the user saving
-// or to the folder's owner. 0 when it may be, else the errno of the folder's
-// examination or EPERM.
-int OdkazSmiSledovat(const fs::path& odkaz, const struct stat& st) {
-  struct stat slozka {};
-  if (BezPreruseni([&] { return volaniSouboru.stat(Slozka(odkaz).c_str(), &slozka); }) != 0) return errno;
-  const bool sdilena = (slozka.st_mode & S_ISVTX) != 0 && (slozka.st_mode & S_IWOTH) != 0;
-  return !sdilena || st.st_uid == ::geteuid() || st.st_uid == slozka.st_uid ? 0 : EPERM;
+// Whether a symbolic link in the folder may be followed. In a folder that
+// every user may write and that has the sticky bit (/tmp), another user can
+// plant a link under a name the save passes, as the file or as a folder on
+// the way, pointing at what only the saver may write; the kernel refuses to
+// follow such a link (fs.protected_symlinks) only where the system is set
+// so, and the save walks every link itself. So it applies the rule,
+// whatever the system's setting: there a link is followed only when it
+// belongs to the user saving or to the folder's owner. 0 when it may be,
+// else the errno of the folder's examination or EPERM.
+int OdkazSmiSledovat(int slozka, const struct stat& st) {
+  struct stat s {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(slozka, &s); }) != 0) return errno;
+  const bool sdilena = (s.st_mode & S_ISVTX) != 0 && (s.st_mode & S_IWOTH) != 0;
+  return !sdilena || st.st_uid == ::geteuid() || st.st_uid == s.st_uid ? 0 : EPERM;
 }
 
-// Where a chain of symbolic links ends, or why the save does not follow it.
-struct TKonecOdkazu {
-  fs::path cesta;    // the file at the end, existing or not
-  std::string proc;  // when not empty, the chain is not followed, for this reason
+// The parts of a path between its slashes; a path that ends with a slash
+// names a folder, and ends with ".".
+std::vector<std::string> CastiCesty(const std::string& cesta) {
+  std::vector<std::string> casti;
+  for (std::size_t od = 0; od < cesta.size();) {
+    const std::size_t konec = std::min(cesta.find('/', od), cesta.size());
+    if (konec > od) casti.emplace_back(cesta, od, konec - od);
+    od = konec + 1;
+  }
+  if (!cesta.empty() && cesta.back() == '/') casti.emplace_back(".");
+  return casti;
+}
+
+// Where a save goes: the folder, held open, and the name of the file in it.
+// Every later step works relative to the folder, so a folder of the path
+// that someone swaps for a link meanwhile is not followed.
+struct TCil {
+  Deskriptor slozka;  // O_PATH
+  fs::path kde;       // the folder as the walk reached it, for messages
+  std::string jmeno;
+  bool existuje = false;
+  struct stat st {};  // of what the name held, when it existed
 };
 
-// The file a chain of symbolic links ends at, existing or not: a link whose
-// target is missing is where a new file is to be made. Refused after too
-// many links (a loop) and at a link that another user planted in a shared
-// folder (OdkazSmiSledovat).
-TKonecOdkazu KonecOdkazu(const fs::path& soubor) {
-  fs::path cesta = soubor;
-  for (int odkazu = 0; odkazu < 40; ++odkazu) {
-    struct stat st {};
-    if (BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode))
-      return {cesta, {}};
-    if (const int chyba = OdkazSmiSledovat(cesta, st)) {
-      const std::string odkaz = "symbolický odkaz " + Jmeno(cesta);
-      if (chyba != EPERM) return {{}, odkaz + " nelze ověřit: " + PopisErrno(chyba)};
-      return {{}, odkaz + " ve sdílené složce patří jinému uživateli než vám nebo majiteli složky, a proto nebyl sledován"};
-    }
-    const auto cil = CilOdkazu(cesta, static_cast<std::size_t>(st.st_size));
-    if (!cil) return {cesta, {}};  // the write itself then says what is wrong
-    cesta = cil->is_absolute() ? *cil : cesta.parent_path() / *cil;
+// A refused walk: the reason, and whether it was a folder on the way that
+// could not be reached (the file then can have been made there nowhere).
+struct TOdmitnutaCesta {
+  std::string proc;
+  int cislo = 0;  // the errno of a missing folder on the way, else 0
+};
+
+// Looks the path up as the kernel would, one part at a time, each opened
+// without following a link (O_PATH | O_NOFOLLOW) and examined through that
+// handle, so what is examined is what is used: "." and ".." as the kernel
+// takes them, every symbolic link read and its target walked in its place,
+// relative or absolute, whether it stands for a folder or the file. A link
+// is followed only where OdkazSmiSledovat allows; a chain of more than 40 is
+// a loop. A link at the end whose target is missing names the new file.
+// Throws TOdmitnutaCesta.
+TCil NajdiCil(const fs::path& soubor) {
+  const std::string& text = soubor.native();
+  if (text.empty()) throw TOdmitnutaCesta{PopisErrno(ENOENT), ENOENT};
+  const auto koren = [] {
+    Deskriptor d(BezPreruseni([] { return volaniSouboru.openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
+    if (d.fd() < 0) throw TOdmitnutaCesta{PopisErrno(errno)};
+    return d;
+  };
+  TCil cil;
+  std::vector<std::string> zbyva = CastiCesty(text);  // from its end
+  std::reverse(zbyva.begin(), zbyva.end());
+  if (text.front() == '/') {
+    cil.slozka = koren();
+    cil.kde = "/";
+  } else {
+    cil.slozka = Deskriptor(
+        BezPreruseni([] { return volaniSouboru.openat(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
+    if (cil.slozka.fd() < 0) throw TOdmitnutaCesta{PopisErrno(errno)};
   }
-  return {{}, PopisErrno(ELOOP)};
+  for (int odkazu = 0;;) {
+    const std::string cast = std::move(zbyva.back());
+    zbyva.pop_back();
+    const bool posledni = zbyva.empty();
+    if (cast == "." || cast == "..") {
+      if (posledni) throw TOdmitnutaCesta{DruhSouboru(S_IFDIR)};
+      if (cast == "..") {
+        Deskriptor nad(BezPreruseni(
+            [&] { return volaniSouboru.openat(cil.slozka.fd(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
+        if (nad.fd() < 0) throw TOdmitnutaCesta{PopisErrno(errno)};
+        cil.slozka = std::move(nad);
+        cil.kde = cil.kde.empty() || cil.kde.filename() == ".." ? cil.kde / ".." : cil.kde.parent_path();
+      }
+      continue;
+    }
+    Deskriptor polozka(BezPreruseni([&] {
+      return volaniSouboru.openat(cil.slozka.fd(), cast.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
+    }));
+    if (polozka.fd() < 0) {
+      if (errno == ENOENT && posledni) {
+        cil.jmeno = cast;
+        return cil;
+      }
+      throw TOdmitnutaCesta{PopisErrno(errno), posledni ? 0 : errno};
+    }
+    struct stat st {};
+    if (BezPreruseni([&] { return volaniSouboru.fstat(polozka.fd(), &st); }) != 0)
+      throw TOdmitnutaCesta{PopisErrno(errno)};
+    if (S_ISLNK(st.st_mode)) {
+      if (++odkazu > 40) throw TOdmitnutaCesta{PopisErrno(ELOOP)};
+      const std::string odkaz = "symbolický odkaz " + Jmeno(cil.kde / cast);
+      if (const int chyba = OdkazSmiSledovat(cil.slozka.fd(), st)) {
+        if (chyba != EPERM) throw TOdmitnutaCesta{odkaz + " nelze ověřit: " + PopisErrno(chyba)};
+        throw TOdmitnutaCesta{odkaz +
+                              " ve sdílené složce patří jinému uživateli než vám nebo majiteli složky, a proto nebyl "
+                              "sledován"};
+      }
+      const auto kam = CilOdkazu(polozka.fd(), static_cast<std::size_t>(st.st_size));
+      if (!kam) throw TOdmitnutaCesta{odkaz + " nelze přečíst: " + PopisErrno(errno)};
+      if (kam->empty()) throw TOdmitnutaCesta{PopisErrno(ENOENT)};
+      const std::vector<std::string> casti = CastiCesty(*kam);
+      zbyva.insert(zbyva.end(), casti.rbegin(), casti.rend());
+      if (kam->front() == '/') {
+        cil.slozka = koren();
+        cil.kde = "/";
+      }
+      if (zbyva.empty()) throw TOdmitnutaCesta{DruhSouboru(S_IFDIR)};  // a link to "/"
+      continue;
+    }
+    if (posledni) {
+      cil.jmeno = cast;
+      cil.existuje = true;
+      cil.st = st;
+      return cil;
+    }
+    if (!S_ISDIR(st.st_mode)) throw TOdmitnutaCesta{PopisErrno(ENOTDIR)};
+    cil.slozka = std::move(polozka);
+    cil.kde /= cast;
+  }
 }
 
 // Whether a new file of ours can be given this owner and group.
@@ -249,9 +344,9 @@ bool VlastnikPredatelny(uid_t vlastnik, gid_t skupina) {
 // creation. A disk without a free inode answers ENOSPC as one without a free
 // block, though it shows free space: the free inodes tell the two apart (a
 // file system that counts none, such as btrfs, gives no count at all).
-std::string ProcNelzeVytvorit(const fs::path& slozka, int cislo) {
+std::string ProcNelzeVytvorit(int slozka, int cislo) {
   struct statvfs disk {};
-  if (cislo == ENOSPC && BezPreruseni([&] { return ::statvfs(slozka.c_str(), &disk); }) == 0 && disk.f_files > 0 &&
+  if (cislo == ENOSPC && BezPreruseni([&] { return ::fstatvfs(slozka, &disk); }) == 0 && disk.f_files > 0 &&
       (disk.f_favail == 0 || disk.f_ffree == 0))
     return "na disku nelze vytvořit další soubor, nejsou na něm volné i-uzly";
   return PopisErrno(cislo);
@@ -284,6 +379,15 @@ class Selhani {
   // and the file could not be cut to the text.
   ChybaSouboru bezZkraceni(const std::string& co, int cislo) const {
     return Chyba(co, PopisErrno(cislo), "Nový text byl zapsán celý, soubor však zůstal delší, s nulovými bajty za textem.");
+  }
+  // The whole new text is in the file, but a write took away what could
+  // not be given back (co says what).
+  ChybaSouboru bezPrav(const std::string& co, const std::string& proc, const std::string& ztraceno) const {
+    return Chyba(co, proc, "Nový text byl zapsán celý, soubor však přišel o " + ztraceno + ".");
+  }
+  // After the rename the name holds something else than the file written.
+  ChybaSouboru nenaMiste(const std::string& co, const std::string& proc) const {
+    return Chyba(co, proc, "Text nebyl uložen; pod jménem souboru je nyní to, co bylo vloženo místo dočasného souboru.");
   }
 
  private:
@@ -382,13 +486,12 @@ int ZapisNulyPozpatku(int fd, Usek usek, const std::vector<Usek>& diry) {
 // empty buffer is only given the size it would need), a few times. A call
 // that a signal interrupts is made again, as a list not read would send the
 // save in place.
-std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
+std::optional<std::vector<std::string>> NazvyAtributu(int fd) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), nullptr, 0); });
+    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.flistxattr(fd, nullptr, 0); });
     if (delka < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
     std::string seznam(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno =
-        BezPreruseni([&] { return volaniSouboru.llistxattr(soubor.c_str(), seznam.data(), seznam.size()); });
+    const ssize_t precteno = BezPreruseni([&] { return volaniSouboru.flistxattr(fd, seznam.data(), seznam.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > seznam.size()) continue;
     seznam.resize(static_cast<std::size_t>(precteno));
@@ -404,16 +507,16 @@ std::optional<std::vector<std::string>> NazvyAtributu(const fs::path& soubor) {
   return std::nullopt;
 }
 
-// The value of one extended attribute, read by cti(buffer, size) as
-// getxattr reads it; nullopt when it cannot be read. A value grown past the
-// buffer between the two calls is asked for again, a few times.
-template <typename Cti>
-std::optional<std::string> HodnotaAtributu(Cti cti) {
+// The value of one extended attribute of an open file; nullopt when it
+// cannot be read (ENODATA: the file has none of that name). A value grown
+// past the buffer between the two calls is asked for again, a few times.
+std::optional<std::string> HodnotaAtributu(int fd, const char* nazev) {
   for (int pokus = 0; pokus < 10; ++pokus) {
-    const ssize_t delka = BezPreruseni([&] { return cti(nullptr, 0); });
+    const ssize_t delka = BezPreruseni([&] { return volaniSouboru.fgetxattr(fd, nazev, nullptr, 0); });
     if (delka < 0) return std::nullopt;
     std::string hodnota(static_cast<std::size_t>(delka), '\0');
-    const ssize_t precteno = BezPreruseni([&] { return cti(hodnota.data(), hodnota.size()); });
+    const ssize_t precteno =
+        BezPreruseni([&] { return volaniSouboru.fgetxattr(fd, nazev, hodnota.data(), hodnota.size()); });
     if (precteno < 0 && errno != ERANGE) return std::nullopt;
     if (precteno < 0 || static_cast<std::size_t>(precteno) > hodnota.size()) continue;
     hodnota.resize(static_cast<std::size_t>(precteno));
@@ -423,146 +526,241 @@ std::optional<std::string> HodnotaAtributu(Cti cti) {
 }
 
 // Gives the new file every extended attribute of the old one (desktop tags,
-// comments); false when one cannot be read or given. An attribute the new
-// file already holds with the same value (a security label) is left alone.
-bool ZkopirujAtributy(const fs::path& puvodni, int fd) {
+// comments, capabilities); false when one cannot be read or given. An
+// attribute the new file already holds with the same value (a security
+// label) is left alone.
+bool ZkopirujAtributy(int puvodni, int fd) {
   const auto nazvy = NazvyAtributu(puvodni);
   if (!nazvy) return false;
   for (const std::string& nazev : *nazvy) {
-    const auto hodnota = HodnotaAtributu([&](void* kam, std::size_t kolik) {
-      return volaniSouboru.lgetxattr(puvodni.c_str(), nazev.c_str(), kam, kolik);
-    });
+    const auto hodnota = HodnotaAtributu(puvodni, nazev.c_str());
     if (!hodnota) return false;
-    const auto nova = HodnotaAtributu(
-        [&](void* kam, std::size_t kolik) { return volaniSouboru.fgetxattr(fd, nazev.c_str(), kam, kolik); });
-    if (nova == hodnota) continue;
-    if (BezPreruseni([&] { return ::fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0); }) != 0)
+    if (HodnotaAtributu(fd, nazev.c_str()) == hodnota) continue;
+    if (BezPreruseni([&] {
+          return volaniSouboru.fsetxattr(fd, nazev.c_str(), hodnota->data(), hodnota->size(), 0);
+        }) != 0)
       return false;
   }
   return true;
 }
 
-// A temporary file, removed when it goes out of scope (an exception, memory
-// running out) unless it has taken the target's place or been removed.
+// A temporary file in the save's folder, removed when it goes out of scope
+// (an exception, memory running out) unless it has taken the target's place
+// or been removed.
 class DocasnySoubor {
  public:
-  explicit DocasnySoubor(fs::path cesta) noexcept : cesta_(std::move(cesta)) {}
+  DocasnySoubor(int slozka, std::string jmeno) noexcept : slozka_(slozka), jmeno_(std::move(jmeno)) {}
   ~DocasnySoubor() {
-    if (!cesta_.empty()) ::unlink(cesta_.c_str());
+    if (!jmeno_.empty()) ::unlinkat(slozka_, jmeno_.c_str(), 0);
   }
   DocasnySoubor(const DocasnySoubor&) = delete;
   DocasnySoubor& operator=(const DocasnySoubor&) = delete;
-  const fs::path& cesta() const { return cesta_; }
-  void Prejmenovan() noexcept { cesta_.clear(); }
+  const std::string& jmeno() const { return jmeno_; }
+  void Prejmenovan() noexcept { jmeno_.clear(); }
   // Removes the file now. 0 when it is gone, also when the removal failed
   // but the file went all the same; when it stayed, the errno of the removal.
   int Odstran() {
-    const fs::path cesta = std::exchange(cesta_, {});
-    if (BezPreruseni([&] { return volaniSouboru.unlink(cesta.c_str()); }) == 0) return 0;
+    const std::string jmeno = std::exchange(jmeno_, {});
+    if (BezPreruseni([&] { return volaniSouboru.unlinkat(slozka_, jmeno.c_str(), 0); }) == 0) return 0;
     const int chyba = errno;
     struct stat st {};
-    return BezPreruseni([&] { return volaniSouboru.lstat(cesta.c_str(), &st); }) == 0 ? chyba : 0;
+    return BezPreruseni([&] { return volaniSouboru.fstatat(slozka_, jmeno.c_str(), &st, AT_SYMLINK_NOFOLLOW); }) == 0
+               ? chyba
+               : 0;
   }
 
  private:
-  fs::path cesta_;
+  int slozka_;
+  std::string jmeno_;
 };
 
-// Saves through a temporary file renamed over the target; false, with nothing
-// changed, when the temporary file cannot be made for want of inodes or
-// given the old file's owner, group, mode, lack of an access list and
-// extended attributes (the old file is then to be written in place).
-bool UlozNahrazenim(const fs::path& cil, const struct stat* puvodni, const std::string& bajty,
-                    const Selhani& selhani) {
-  const fs::path slozka = Slozka(cil);
+// How long a save waits in all for other saves of the same file (their
+// locks) to end, in steps of kKrokCekani.
+constexpr auto kCekani = std::chrono::seconds(5);
+constexpr auto kKrokCekani = std::chrono::milliseconds(20);
+
+// Locks the open file for this save alone, waiting until `do` for another
+// save to end. 0 when locked, also where the file system keeps no locks (as
+// before there were any, nothing to wait for); EWOULDBLOCK when the other
+// one did not end in time; else the errno.
+int Zamkni(int fd, std::chrono::steady_clock::time_point konec) {
+  for (;;) {
+    if (BezPreruseni([&] { return volaniSouboru.flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 0;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return 0;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= konec) return errno;
+    std::this_thread::sleep_for(kKrokCekani);
+  }
+}
+
+// Whether two examinations saw one file.
+bool TentyzSoubor(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// How a save went.
+enum class TVysledek {
+  Ulozeno,  // the text is at the name, flushed
+  NaMiste,  // nothing changed: the old file is to be written in place
+  Znovu,    // nothing changed: another save gave the name to a new file, to start again on
+};
+
+// Why a save writes nothing: the file its checks looked at is no longer
+// under its name.
+const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým odkazem";
+const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
+// Why it waited in vain.
+const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
+// Why the text is at no name after the rename.
+const char* const kDocasnyNahrazen =
+    "dočasný soubor byl před přejmenováním odstraněn nebo nahrazen jiným souborem či odkazem";
+
+// The name holds another file than the one the save examined or locked. A
+// save that replaced the file leaves a regular file of one link there (or,
+// after a removal, nothing), and the save starts again on it (Znovu); a
+// symbolic link or another name of some file was put there by someone else,
+// maybe to have a file only the saver may write written, and the save is
+// refused, with nothing written.
+TVysledek ZnovuNaNovemSouboru(int slozka, const std::string& jmeno, const Selhani& selhani) {
+  struct stat st {};
+  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno.c_str(), &st, AT_SYMLINK_NOFOLLOW); }) != 0) {
+    if (errno == ENOENT) return TVysledek::Znovu;
+    throw selhani("otevření", errno);
+  }
+  if (S_ISLNK(st.st_mode)) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) throw selhani.nezmeneno("otevření", kNahrazenJinym);
+  return TVysledek::Znovu;
+}
+
+// Saves through a temporary file renamed over the target (puvodni, open and
+// locked, of the examination st; none for a new file). NaMiste, with
+// nothing changed, when the temporary file cannot be made for want of
+// inodes or given the old file's owner, group, mode, lack of an access list
+// and extended attributes; Znovu when another save made the new file first.
+TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, const std::string& bajty,
+                         const Selhani& selhani) {
+  const int slozka = cil.slozka.fd();
   // Short, so that a name as long as the file system allows still has room
   // beside it; beside the target, as a rename never crosses disks. A new file
   // gets the umask's permissions and the folder's default access list like
   // any other. In place of an old file it is made for its owner alone until
-  // it has the old file's owner, mode and lack of a list: a descriptor that
-  // another user opened before then would read the saved text after the
-  // rename. The mode of creation is also what masks the named entries of an
-  // inherited list.
-  const mode_t prava = puvodni != nullptr ? 0600 : 0666;
+  // its text is written: a descriptor that another user opened before then
+  // would read the saved text after the rename. The mode of creation is also
+  // what masks the named entries of an inherited list.
+  const mode_t prava = st != nullptr ? 0600 : 0666;
   std::random_device nahoda;
-  fs::path jmenoDocasneho;
+  std::string jmenoDocasneho;
   int fd = -1;
   for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
     char jmeno[32];
     std::snprintf(jmeno, sizeof jmeno, ".vk%08x.tmp", static_cast<unsigned>(nahoda()));
-    jmenoDocasneho = slozka / jmeno;
+    jmenoDocasneho = jmeno;
     fd = BezPreruseni([&] {
-      return volaniSouboru.open(jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prava);
+      return volaniSouboru.openat(slozka, jmenoDocasneho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prava);
     });
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     // Every inode taken (or the user's quota of them), where the old file
     // may still have the blocks the text needs.
-    if (puvodni != nullptr && (errno == ENOSPC || errno == EDQUOT)) return false;
+    if (st != nullptr && (errno == ENOSPC || errno == EDQUOT)) return TVysledek::NaMiste;
     // The user asked for no temporary file: what stops it is the folder.
     throw selhani.nezmeneno("do složky nelze zapisovat", ProcNelzeVytvorit(slozka, errno));
   }
   Deskriptor soubor(fd);
-  DocasnySoubor docasny(std::move(jmenoDocasneho));
+  DocasnySoubor docasny(slozka, jmenoDocasneho);
+  const auto cesta = [&](const std::string& jmeno) { return Jmeno((cil.kde.empty() ? fs::path(".") : cil.kde) / jmeno); };
   // After a failure the temporary file is removed before the message is
   // made, so that the message can say truly whether it stayed.
   const auto selze = [&](const char* co, int cislo) {
-    const fs::path jmeno = docasny.cesta();
+    const std::string jmeno = docasny.jmeno();
     const int zustal = docasny.Odstran();
     return selhani(co, cislo,
-                   zustal == 0 ? "" : " Dočasný soubor " + Jmeno(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
+                   zustal == 0 ? "" : " Dočasný soubor " + cesta(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
   };
   // Writing in place instead would go on past a temporary file left behind,
   // hidden, unmentioned: that refuses the save.
   const auto naMiste = [&] {
-    const fs::path jmeno = docasny.cesta();
+    const std::string jmeno = docasny.jmeno();
     if (const int zustal = docasny.Odstran())
-      throw selhani("odstranění dočasného souboru", zustal, " Dočasný soubor " + Jmeno(jmeno) + " zůstal na disku.");
-    return false;
+      throw selhani("odstranění dočasného souboru", zustal, " Dočasný soubor " + cesta(jmeno) + " zůstal na disku.");
+    return TVysledek::NaMiste;
   };
+  // Locked from the start: once renamed, it is the file that the next save
+  // of the name opens, and that save is to wait until this one has ended.
+  Zamkni(fd, std::chrono::steady_clock::now());
 
-  if (puvodni != nullptr) {
-    // Owner and group first: changing them may clear the set-id bits. Where
-    // the new file cannot be given them (another user's file, a file system
-    // that keeps no owners or modes) the old file is written in place, which
-    // keeps them.
-    struct stat novy {};
-    if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
-    const bool vlastnik =
-        (novy.st_uid == puvodni->st_uid && novy.st_gid == puvodni->st_gid) ||
-        BezPreruseni([&] { return volaniSouboru.fchown(fd, puvodni->st_uid, puvodni->st_gid); }) == 0;
-    if (!vlastnik) return naMiste();
-    // The new file took the folder's default access list, where it has one;
-    // the old file had none (or it would be written in place), and the new
-    // one is to let no one in whom the old one did not. ENODATA and ENOTSUP
-    // say there is none.
-    const bool seznamOdebran =
-        BezPreruseni([&] { return volaniSouboru.fremovexattr(fd, "system.posix_acl_access"); }) == 0;
+  // The new file took the folder's default access list, where it has one;
+  // the old file had none (or it would be written in place), and the new one
+  // is to let no one in whom the old one did not. ENODATA and ENOTSUP say
+  // there is none.
+  bool seznamOdebran = false;
+  if (st != nullptr) {
+    seznamOdebran = BezPreruseni([&] { return volaniSouboru.fremovexattr(fd, "system.posix_acl_access"); }) == 0;
     if (!seznamOdebran && errno != ENODATA && errno != ENOTSUP) return naMiste();
-    // The list made its mask the group's permissions: the mode is set again.
-    const bool prava = (!seznamOdebran && (novy.st_mode & 07777) == (puvodni->st_mode & 07777)) ||
-                       BezPreruseni([&] { return volaniSouboru.fchmod(fd, puvodni->st_mode & 07777); }) == 0;
-    if (!prava) return naMiste();
   }
 
   if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selze("zápis", chyba);
-  // After the text: writing may clear some attributes (security.capability).
-  if (puvodni != nullptr && !ZkopirujAtributy(cil, fd)) return naMiste();
+
+  if (st != nullptr) {
+    // Only now is the file given away. Its new owner could remove it from a
+    // shared folder and put something else under its name before the
+    // rename, which the check after the rename finds; the later, the
+    // shorter that time. The owner and group first: changing them clears the
+    // set-id bits and capabilities, and a write by another user than root
+    // clears them too, so the mode and the attributes come after both.
+    // Where the new file cannot be given them (another user's file, a file
+    // system that keeps no owners or modes) the old file is written in place,
+    // which keeps them.
+    struct stat novy {};
+    if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
+    const bool vlastnik = (novy.st_uid == st->st_uid && novy.st_gid == st->st_gid) ||
+                          BezPreruseni([&] { return volaniSouboru.fchown(fd, st->st_uid, st->st_gid); }) == 0;
+    if (!vlastnik) return naMiste();
+    if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
+    // The list made its mask the group's permissions: the mode is set again.
+    const bool prava = (!seznamOdebran && (novy.st_mode & 07777) == (st->st_mode & 07777)) ||
+                       BezPreruseni([&] { return volaniSouboru.fchmod(fd, st->st_mode & 07777); }) == 0;
+    if (!prava) return naMiste();
+    if (!ZkopirujAtributy(puvodni, fd)) return naMiste();
+  }
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selze("zápis na disk", errno);
-  if (const int chyba = soubor.zavri()) throw selze("zavření", chyba);
-  if (BezPreruseni([&] { return volaniSouboru.rename(docasny.cesta().c_str(), cil.c_str()); }) != 0)
-    throw selze("přejmenování", errno);
+
+  // A new name is taken only while it is free: a file that another save
+  // made there meanwhile is saved over as any existing file, locked first.
+  // A file system that cannot tell renames the ordinary way.
+  const auto prejmenuj = [&](unsigned priznaky) {
+    return BezPreruseni([&] {
+      return volaniSouboru.renameat2(slozka, docasny.jmeno().c_str(), slozka, cil.jmeno.c_str(), priznaky);
+    });
+  };
+  int prejmenovano = prejmenuj(st != nullptr ? 0 : RENAME_NOREPLACE);
+  if (prejmenovano != 0 && st == nullptr && errno == EEXIST) {
+    if (const int zustal = docasny.Odstran())
+      throw selhani("odstranění dočasného souboru", zustal,
+                    " Dočasný soubor " + cesta(jmenoDocasneho) + " zůstal na disku.");
+    return TVysledek::Znovu;
+  }
+  if (prejmenovano != 0 && st == nullptr && (errno == EINVAL || errno == ENOSYS)) prejmenovano = prejmenuj(0);
+  if (prejmenovano != 0) throw selze("přejmenování", errno);
   docasny.Prejmenovan();
 
-  // Make the rename itself durable; a failure here no longer endangers the text.
-  const int fdSlozky =
-      BezPreruseni([&] { return volaniSouboru.open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
-  if (fdSlozky >= 0) {
-    ::fsync(fdSlozky);
-    ::close(fdSlozky);
-  }
-  return true;
+  // The text is saved only if the name now holds the file written: the
+  // temporary file's new owner could have put another one in its place.
+  struct stat zapsany {}, jmenem {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0 ||
+      BezPreruseni([&] {
+        return volaniSouboru.fstatat(slozka, cil.jmeno.c_str(), &jmenem, AT_SYMLINK_NOFOLLOW);
+      }) != 0 ||
+      !TentyzSoubor(zapsany, jmenem))
+    throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
+
+  // Make the rename itself durable before the locks go; a failure here no
+  // longer endangers the text.
+  Deskriptor slozkaKZapisu(BezPreruseni(
+      [&] { return volaniSouboru.openat(slozka, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); }));
+  if (slozkaKZapisu.fd() >= 0) BezPreruseni([&] { return volaniSouboru.fsync(slozkaKZapisu.fd()); });
+  // Closed after the flush: Linux releases the file even when a signal
+  // interrupts the close, and the text is on the disk.
+  soubor.zavri();
+  return TVysledek::Ulozeno;
 }
 
 // Gives back what a refused save in place took: the holes it filled are
@@ -603,29 +801,32 @@ int VynulujKonec(int fd, Usek konec, const std::vector<Usek>& diry) {
   return vDire ? 0 : ZapisNulyPozpatku(fd, konec, diry);
 }
 
-// Why a save in place writes nothing: the file its checks looked at is no
-// longer under its name.
-const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým odkazem";
-const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
-// Why it waited in vain.
-const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
-
-// How long a save waits for another program's save of the same file (its
-// lock) to end, in steps of kKrokCekani.
-constexpr int kKrokuCekani = 250;
-constexpr auto kKrokCekani = std::chrono::milliseconds(20);
-
-// Locks the open file for this save alone, waiting a while for another
-// program's save to end. 0 when locked, also where the file system keeps no
-// locks (as before there were any, nothing to wait for); EWOULDBLOCK when
-// the other one did not end in time; else the errno.
-int Zamkni(int fd) {
-  for (int krok = 0;; ++krok) {
-    if (BezPreruseni([&] { return volaniSouboru.flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 0;
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return 0;
-    if (errno != EWOULDBLOCK || krok == kKrokuCekani) return errno;
-    std::this_thread::sleep_for(kKrokCekani);
+// Gives the file written in place back the mode bits and the capabilities
+// that its writing cleared (see UlozNaMiste). Throws when they cannot be
+// given back, naming what the file lost.
+void VratPrava(int fd, mode_t prava, const std::optional<std::string>& schopnosti, const Selhani& selhani) {
+  struct stat st {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0)
+    throw selhani.bezPrav("obnovení práv", PopisErrno(errno), "svá práva");
+  if ((st.st_mode & 07777) != prava) {
+    // A user may not give a file the set-group-id bit of a group he is not
+    // in: the kernel then drops it without a word, so the result is checked.
+    const bool dano = BezPreruseni([&] { return volaniSouboru.fchmod(fd, prava); }) == 0;
+    const int chyba = errno;
+    if (!dano || BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0 || (st.st_mode & 07777) != prava) {
+      const mode_t ztracene = prava & ~st.st_mode & (S_ISUID | S_ISGID);
+      const std::string co = ztracene == (S_ISUID | S_ISGID) ? "příznaky set-user-id a set-group-id"
+                             : ztracene == S_ISUID           ? "příznak set-user-id"
+                             : ztracene == S_ISGID           ? "příznak set-group-id"
+                                                             : "svá práva";
+      throw selhani.bezPrav("obnovení práv", dano ? PopisErrno(EPERM) : PopisErrno(chyba), co);
+    }
   }
+  if (schopnosti && HodnotaAtributu(fd, "security.capability") != schopnosti &&
+      BezPreruseni([&] {
+        return volaniSouboru.fsetxattr(fd, "security.capability", schopnosti->data(), schopnosti->size(), 0);
+      }) != 0)
+    throw selhani.bezPrav("obnovení práv", PopisErrno(errno), "atribut „security.capability“");
 }
 
 // Overwrites the target, so that no old byte is lost unless the text will
@@ -650,30 +851,16 @@ int Zamkni(int fd) {
 // text become zeros (VynulujKonec), then the text is written from the
 // file's start, then the file is cut.
 //
-// Only the file that the save's checks looked at (puvodni, of lstat) is
-// written: the name may since have been given to a link or another file (in
-// a shared folder, by another user), so the file is opened without following
-// a link and compared with it. It is locked (flock) from before the first
-// change until it is closed, so that two programs saving it at once do not
-// cut each other's text: the second waits, or gives up (Zamkni).
-void UlozNaMiste(const fs::path& cil, const struct stat& puvodni, const std::string& bajty, const Selhani& selhani) {
-  Deskriptor soubor(BezPreruseni([&] {
-    return volaniSouboru.open(cil.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
-  }));
-  if (soubor.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-  if (soubor.fd() < 0) throw selhani("otevření", errno);
+// The file is the one open and locked (soubor, examined once locked as st),
+// so that two saves at once do not cut each other's text: the second waits
+// for the lock, or gives up.
+//
+// Writing clears what a write may not keep: the set-id bits (written by
+// another user than root) and the capabilities (security.capability). They
+// are given back once the text is whole.
+void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& bajty, const Selhani& selhani) {
   const int fd = soubor.fd();
-  if (const int chyba = Zamkni(fd)) {
-    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
-    throw selhani("zamčení", chyba);
-  }
-  // Examined once locked: the size and holes are those another save left.
-  struct stat st {};
-  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
-  if (st.st_dev != puvodni.st_dev || st.st_ino != puvodni.st_ino)
-    throw selhani.nezmeneno("otevření", kNahrazenJinym);
-  if (!S_ISREG(st.st_mode)) throw selhani("otevření", EINVAL);
-  CekejJakoObvykle(fd);
+  const std::optional<std::string> schopnosti = HodnotaAtributu(fd, "security.capability");
 
   const off_t stara = st.st_size, nova = static_cast<off_t>(bajty.size());
   // An empty file saved empty is left alone.
@@ -708,8 +895,75 @@ void UlozNaMiste(const fs::path& cil, const struct stat& puvodni, const std::str
   if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani.castecne("zápis", chyba);
   if (delka > nova && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
     throw selhani.bezZkraceni("zkrácení", errno);
+  VratPrava(fd, st.st_mode & 07777, schopnosti, selhani);
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
   if (const int chyba = soubor.zavri()) throw selhani.castecne("zavření", chyba);
+}
+
+// One attempt of a save at the file that the name in the folder held when it
+// was examined (cil). An existing file is opened without following a link,
+// checked to be the one examined, locked, and checked again to be the one
+// under the name, since another save may have replaced it while this one
+// waited; only then is it examined for the way to save it, which keeps the
+// lock until the text is in place and flushed. Znovu when the name was given
+// to another file that another save may have made.
+TVysledek UlozDoCile(const fs::path& soubor, const TCil& cil, const std::string& bajty,
+                     std::chrono::steady_clock::time_point konecCekani) {
+  const int slozka = cil.slozka.fd();
+  const char* jmeno = cil.jmeno.c_str();
+  const Selhani selhani(soubor, cil.existuje);
+  if (!cil.existuje) return UlozNahrazenim(cil, -1, nullptr, bajty, selhani);
+  if (!S_ISREG(cil.st.st_mode)) {
+    throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + DruhSouboru(cil.st.st_mode) +
+                       ". Nic nebylo zapsáno.");
+  }
+  // The rename would replace a file that its owner made read-only; writing it
+  // in place would be refused, so the save is too. Only a refusal says the
+  // file is protected; any other failure (a failing disk) is named as it is.
+  if (BezPreruseni([&] { return volaniSouboru.faccessat(slozka, jmeno, W_OK, 0); }) != 0) {
+    const int chyba = errno;
+    const bool chranen = chyba == EACCES || chyba == EPERM || chyba == EROFS;
+    throw selhani(chranen ? "soubor je chráněn proti zápisu" : "ověření přístupu", chyba);
+  }
+  Deskriptor stary(BezPreruseni([&] {
+    return volaniSouboru.openat(slozka, jmeno, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
+  }));
+  if (stary.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
+  if (stary.fd() < 0 && errno == ENOENT) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  if (stary.fd() < 0) throw selhani("otevření", errno);
+  const int fd = stary.fd();
+  struct stat st {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
+  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  if (const int chyba = Zamkni(fd, konecCekani)) {
+    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
+    throw selhani("zamčení", chyba);
+  }
+  struct stat jmenem {};
+  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno, &jmenem, AT_SYMLINK_NOFOLLOW); }) != 0 ||
+      !TentyzSoubor(jmenem, st))
+    return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  // Examined once locked: the size, holes and all else are those another
+  // save left.
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
+  CekejJakoObvykle(fd);
+
+  TStavCile stav;
+  stav.existuje = true;
+  stav.odkazu = st.st_nlink;
+  stav.vlastnikPredatelny = VlastnikPredatelny(st.st_uid, st.st_gid);
+  // A list that cannot be asked for may be there: only a file surely without
+  // one is replaced, as the new file would not carry it.
+  const ssize_t seznam =
+      BezPreruseni([&] { return volaniSouboru.fgetxattr(fd, "system.posix_acl_access", nullptr, 0); });
+  stav.seznamPristupu = seznam > 0 || (seznam < 0 && errno != ENODATA && errno != ENOTSUP);
+  stav.slozkaZapisovatelna = BezPreruseni([&] { return volaniSouboru.faccessat(slozka, ".", W_OK | X_OK, 0); }) == 0;
+  if (ZpusobUlozeni(stav) == TZpusobUlozeni::Nahrazenim) {
+    const TVysledek vysledek = UlozNahrazenim(cil, fd, &st, bajty, selhani);
+    if (vysledek != TVysledek::NaMiste) return vysledek;
+  }
+  UlozNaMiste(stary, st, bajty, selhani);
+  return TVysledek::Ulozeno;
 }
 
 }  // namespace
@@ -722,11 +976,11 @@ TStringList NactiTextovySoubor(const fs::path& soubor, std::string* znacka) {
   // Kinds are told apart before opening: opening a device may already do
   // something, and reading a pipe waits for a writer or never ends.
   struct stat st {};
-  if (BezPreruseni([&] { return volaniSouboru.stat(soubor.c_str(), &st); }) != 0)
+  if (BezPreruseni([&] { return volaniSouboru.fstatat(AT_FDCWD, soubor.c_str(), &st, 0); }) != 0)
     throw nelze("otevřít", PopisErrno(errno));
   if (!S_ISREG(st.st_mode)) throw nelze("přečíst", DruhSouboru(st.st_mode));
   Deskriptor fd(BezPreruseni(
-      [&] { return volaniSouboru.open(soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
+      [&] { return volaniSouboru.openat(AT_FDCWD, soubor.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0); }));
   if (fd.fd() < 0) throw nelze("otevřít", PopisErrno(errno));
   // The name may have been given to another file in the meantime.
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd.fd(), &st); }) != 0) throw nelze("přečíst", PopisErrno(errno));
@@ -770,40 +1024,29 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   }
 
   // A link is followed, so that the file it names gets the text and the link
-  // stays; a link to nothing yet makes its target.
-  const TKonecOdkazu konec = KonecOdkazu(soubor);
-  if (!konec.proc.empty()) throw nic(konec.proc);
-  const fs::path& cil = konec.cesta;
-  struct stat puvodni {};
-  const bool existuje = BezPreruseni([&] { return volaniSouboru.lstat(cil.c_str(), &puvodni); }) == 0;
-  if (!existuje && errno != ENOENT) throw nic(PopisErrno(errno));
-  if (existuje && !S_ISREG(puvodni.st_mode)) throw nic(DruhSouboru(puvodni.st_mode));
-  const Selhani selhani(soubor, existuje);
-  // The rename would replace a file that its owner made read-only; writing it
-  // in place would be refused, so the save is too. Only a refusal says the
-  // file is protected; any other failure (a failing disk) is named as it is.
-  if (existuje && BezPreruseni([&] { return volaniSouboru.access(cil.c_str(), W_OK); }) != 0) {
-    const int chyba = errno;
-    const bool chranen = chyba == EACCES || chyba == EPERM || chyba == EROFS;
-    throw selhani(chranen ? "soubor je chráněn proti zápisu" : "ověření přístupu", chyba);
+  // stays; a link to nothing yet makes its target. A folder on the way that
+  // is missing is where no file could be made.
+  TCil cil;
+  try {
+    cil = NajdiCil(soubor);
+  } catch (const TOdmitnutaCesta& odmitnuti) {
+    if (odmitnuti.cislo == ENOENT)
+      throw Selhani(soubor, false).nezmeneno("do složky nelze zapisovat", odmitnuti.proc);
+    throw nic(odmitnuti.proc);
   }
-
-  TStavCile stav;
-  stav.existuje = existuje;
-  if (existuje) {
-    stav.odkazu = puvodni.st_nlink;
-    stav.vlastnikPredatelny = VlastnikPredatelny(puvodni.st_uid, puvodni.st_gid);
-    // A list that cannot be asked for may be there: only a file surely without
-    // one is replaced, as the new file would not carry it.
-    const ssize_t seznam = BezPreruseni(
-        [&] { return volaniSouboru.lgetxattr(cil.c_str(), "system.posix_acl_access", nullptr, 0); });
-    stav.seznamPristupu = seznam > 0 || (seznam < 0 && errno != ENODATA && errno != ENOTSUP);
-    stav.slozkaZapisovatelna =
-        BezPreruseni([&] { return volaniSouboru.access(Slozka(cil).c_str(), W_OK | X_OK); }) == 0;
+  const auto konecCekani = std::chrono::steady_clock::now() + kCekani;
+  // Another save may give the name to a new file while this one waits for
+  // the old one's lock; then this one starts again on the new file. Each
+  // time another save has ended, so only as many saves at once as would
+  // take the rest of the waiting time can send it round again.
+  for (;;) {
+    if (UlozDoCile(soubor, cil, bajty, konecCekani) == TVysledek::Ulozeno) return;
+    cil.existuje =
+        BezPreruseni([&] {
+          return volaniSouboru.fstatat(cil.slozka.fd(), cil.jmeno.c_str(), &cil.st, AT_SYMLINK_NOFOLLOW);
+        }) == 0;
+    if (!cil.existuje && errno != ENOENT) throw nic(PopisErrno(errno));
+    if (std::chrono::steady_clock::now() >= konecCekani)
+      throw Selhani(soubor, cil.existuje).nezmeneno("otevření", kNahrazenJinym);
   }
-  if (ZpusobUlozeni(stav) == TZpusobUlozeni::Nahrazenim &&
-      UlozNahrazenim(cil, existuje ? &puvodni : nullptr, bajty, selhani))
-    return;
-  UlozNaMiste(cil, puvodni, bajty, selhani);
 }
-

@@ -83,11 +83,13 @@ struct TStavCile {
 // give a new file, and a folder we may write.
 TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
-// For tests only: the system calls through which files are opened, examined,
-// written, flushed, renamed and removed, space reserved and extended
-// attributes read or removed, symbolic links read, holes searched for and
-// files locked, so that a test can make one fail, race, be
-// interrupted or stop the process at a chosen moment. They are the C
+// For tests only: the system calls through which files are opened,
+// examined, written, flushed, renamed and removed, space reserved, extended
+// attributes read, given or removed, symbolic links read, holes searched for
+// and files locked, so that a test can make one fail, race, be interrupted
+// or stop the process at a chosen moment. A save looks its path up once,
+// link by link, and then works relative to the folder it holds open, so the
+// calls that take a name take it relative to a folder. They are the C
 // library's own unless a test has put others in for its own duration; the
 // program never does.
 struct TVolaniSouboru {
@@ -95,21 +97,20 @@ struct TVolaniSouboru {
   int (*ftruncate)(int fd, off_t delka);
   int (*fsync)(int fd);
   int (*fallocate)(int fd, int rezim, off_t od, off_t delka);
-  ssize_t (*llistxattr)(const char* soubor, char* seznam, std::size_t kolik);
-  ssize_t (*lgetxattr)(const char* soubor, const char* nazev, void* hodnota, std::size_t kolik);
+  ssize_t (*flistxattr)(int fd, char* seznam, std::size_t kolik);
   ssize_t (*fgetxattr)(int fd, const char* nazev, void* hodnota, std::size_t kolik);
+  int (*fsetxattr)(int fd, const char* nazev, const void* hodnota, std::size_t kolik, int priznaky);
   int (*fremovexattr)(int fd, const char* nazev);
-  int (*open)(const char* soubor, int priznaky, mode_t prava);
+  int (*openat)(int slozka, const char* soubor, int priznaky, mode_t prava);
   int (*close)(int fd);
-  int (*stat)(const char* soubor, struct stat* st);
-  int (*lstat)(const char* soubor, struct stat* st);
+  int (*fstatat)(int slozka, const char* soubor, struct stat* st, int priznaky);
   int (*fstat)(int fd, struct stat* st);
-  int (*access)(const char* soubor, int rezim);
+  int (*faccessat)(int slozka, const char* soubor, int rezim, int priznaky);
   int (*fchmod)(int fd, mode_t rezim);
   int (*fchown)(int fd, uid_t vlastnik, gid_t skupina);
-  int (*rename)(const char* z, const char* na);
-  int (*unlink)(const char* soubor);
-  ssize_t (*readlink)(const char* odkaz, char* cil, std::size_t kolik);
+  int (*renameat2)(int zeSlozky, const char* z, int doSlozky, const char* na, unsigned priznaky);
+  int (*unlinkat)(int slozka, const char* soubor, int priznaky);
+  ssize_t (*readlinkat)(int slozka, const char* odkaz, char* cil, std::size_t kolik);
   off_t (*lseek)(int fd, off_t kam, int odkud);
   int (*flock)(int fd, int operace);
 };

@@ -1135,11 +1135,11 @@ using Pwrite = decltype(TVolaniSouboru::pwrite);
 using Ftruncate = decltype(TVolaniSouboru::ftruncate);
 using Fsync = decltype(TVolaniSouboru::fsync);
 using Fallocate = decltype(TVolaniSouboru::fallocate);
-using Cti = decltype(TVolaniSouboru::lgetxattr);
-using Vypis = decltype(TVolaniSouboru::llistxattr);
+using Cti = decltype(TVolaniSouboru::fgetxattr);
+using Vypis = decltype(TVolaniSouboru::flistxattr);
 using Odeber = decltype(TVolaniSouboru::fremovexattr);
-using Odstran = decltype(TVolaniSouboru::unlink);
-using Pristup = decltype(TVolaniSouboru::access);
+using Odstran = decltype(TVolaniSouboru::unlinkat);
+using Pristup = decltype(TVolaniSouboru::faccessat);
 using Zavri = decltype(TVolaniSouboru::close);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
@@ -1235,12 +1235,12 @@ int FallocateMistaAZabij(int fd, int rezim, off_t od, off_t delka) {
 }
 
 // A file the save may write but not read (mode -w-).
-int OtevriJenKZapisu(const char* soubor, int priznaky, mode_t prava) {
-  if ((priznaky & O_ACCMODE) == O_RDONLY) {
+int OtevriJenKZapisu(int slozka, const char* soubor, int priznaky, mode_t prava) {
+  if ((priznaky & O_ACCMODE) == O_RDONLY && (priznaky & O_PATH) == 0) {
     errno = EACCES;
     return -1;
   }
-  return ::open(soubor, priznaky, prava);
+  return ::openat(slozka, soubor, priznaky, prava);
 }
 
 // Saves in a child process killed at its k-th write, flush, cut or
@@ -1253,7 +1253,7 @@ bool UlozAZabij(int k, bool vPulce, TMisto misto, const fs::path& cesta, const T
     volani = 0;
     zabijNa = k;
     zabijVPulce = vPulce;
-    if (necitelny) volaniSouboru.open = OtevriJenKZapisu;
+    if (necitelny) volaniSouboru.openat = OtevriJenKZapisu;
     volaniSouboru.pwrite = PwriteAZabij;
     volaniSouboru.ftruncate = FtruncateAZabij;
     volaniSouboru.fsync = FsyncAZabij;
@@ -1456,7 +1456,7 @@ TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
           volaniSouboru.fsync = fsync;
           volaniSouboru.fallocate = fallocate;
           volaniSouboru.close = close;
-          if (p.necitelny) volaniSouboru.open = OtevriJenKZapisu;
+          if (p.necitelny) volaniSouboru.openat = OtevriJenKZapisu;
           zprava = Zprava([&] { UlozTextovySoubor(cesta, nove); });
         }
         const TStav stav = StavSouboru(druhy, stare, noveBajty);
@@ -1491,7 +1491,8 @@ TEST_F(Soubory, UlozeniNaMisteSelhaneKdykoli) {
 
 // A save by replacement killed at each of its system calls: the old file
 // stays whole, and beside it at most a hidden temporary file named ".vk",
-// eight hex digits, ".tmp", no longer than the text.
+// eight hex digits, ".tmp", no longer than the text; killed at the flush of
+// the folder after the rename, it leaves the new text alone.
 TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
   const fs::path cesta = Cesta("body.txt");
   const TStringList nove = RadkyBodu(90'000, 'N');
@@ -1510,7 +1511,8 @@ TEST_F(Soubory, UlozeniNahrazenimZabiteKdykoli) {
       break;
     }
     ++zabito;
-    EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n") << "killed at call " << k;
+    const std::string bajty = Precti(cesta);
+    EXPECT_TRUE(bajty == "A 1 2 3\r\n" || bajty == noveBajty) << "killed at call " << k;
     for (const std::string& jmeno : Obsah()) {
       if (jmeno == "body.txt") continue;
       EXPECT_TRUE(docasny(jmeno)) << jmeno;
@@ -1662,33 +1664,33 @@ TEST_F(Soubory, ZapisBezPokrokuJeChyba) {
 // holds still makes the save go in place, which keeps every attribute.
 TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
   // The first answer finds nothing yet.
-  const Vypis seznamSeObjevi = [](const char* soubor, char* seznam, std::size_t kolik) -> ssize_t {
+  const Vypis seznamSeObjevi = [](int fd, char* seznam, std::size_t kolik) -> ssize_t {
     if (++volani == 1) return 0;
-    return ::llistxattr(soubor, seznam, kolik);
+    return ::flistxattr(fd, seznam, kolik);
   };
   // The values of the attributes copied race; whether the file has an
   // access list is asked as ever.
   static constexpr auto seznamPristupu = [](const char* nazev) {
     return std::string_view(nazev) == "system.posix_acl_access";
   };
-  const Cti hodnotaNaroste = [](const char* soubor, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
+  const Cti hodnotaNaroste = [](int fd, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
     if (!seznamPristupu(nazev) && ++volani == 1) return 0;
-    return ::lgetxattr(soubor, nazev, hodnota, kolik);
+    return ::fgetxattr(fd, nazev, hodnota, kolik);
   };
   // Every other answer finds nothing, every other more than was asked for.
-  const Vypis seznamRosteStale = [](const char* soubor, char*, std::size_t) -> ssize_t {
+  const Vypis seznamRosteStale = [](int fd, char*, std::size_t) -> ssize_t {
     if (++volani % 2 == 1) return 0;
-    return ::llistxattr(soubor, nullptr, 0);
+    return ::flistxattr(fd, nullptr, 0);
   };
-  const Cti hodnotaRosteStale = [](const char* soubor, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
-    if (seznamPristupu(nazev)) return ::lgetxattr(soubor, nazev, hodnota, kolik);
+  const Cti hodnotaRosteStale = [](int fd, const char* nazev, void* hodnota, std::size_t kolik) -> ssize_t {
+    if (seznamPristupu(nazev)) return ::fgetxattr(fd, nazev, hodnota, kolik);
     if (++volani % 2 == 1) return 0;
-    return ::lgetxattr(soubor, nazev, nullptr, 0);
+    return ::fgetxattr(fd, nazev, nullptr, 0);
   };
   struct Pripad {
     const char* nazev;
-    Vypis llistxattr;  // nullptr: the real call
-    Cti lgetxattr;
+    Vypis flistxattr;  // nullptr: the real call
+    Cti fgetxattr;
     bool nahrazen;  // the save replaced the file rather than writing it in place
   };
   const Pripad pripady[] = {
@@ -1712,8 +1714,8 @@ TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
     {
       Podvrh podvrh;
       volani = 0;
-      if (p.llistxattr) volaniSouboru.llistxattr = p.llistxattr;
-      if (p.lgetxattr) volaniSouboru.lgetxattr = p.lgetxattr;
+      if (p.flistxattr) volaniSouboru.flistxattr = p.flistxattr;
+      if (p.fgetxattr) volaniSouboru.fgetxattr = p.fgetxattr;
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     EXPECT_EQ(zprava, "(nic)") << p.nazev;
@@ -1728,14 +1730,14 @@ TEST_F(Soubory, AtributyMeniciSeBehemKopirovani) {
 // Memory running out, or any other exception, in the middle of a save by
 // replacement removes its temporary file; the old file stays as it was.
 TEST_F(Soubory, VyjimkaOdstraniDocasnySoubor) {
-  const Vypis seznam = [](const char*, char*, std::size_t) -> ssize_t { throw std::bad_alloc(); };
+  const Vypis seznam = [](int, char*, std::size_t) -> ssize_t { throw std::bad_alloc(); };
   const Fsync zapis = [](int) -> int { throw std::bad_alloc(); };
   const fs::path cesta = Cesta("body.txt");
   for (const bool existuje : {true, false}) {
     if (existuje) Zapis(cesta, "stary\r\n");
     {
       Podvrh podvrh;
-      volaniSouboru.llistxattr = seznam;
+      volaniSouboru.flistxattr = seznam;
       volaniSouboru.fsync = zapis;
       EXPECT_THROW(UlozTextovySoubor(cesta, {"novy"}), std::bad_alloc) << existuje;
     }
@@ -1831,18 +1833,17 @@ using Prerusene = Obalene<Clen, Preruseni>;
 // lost: the save succeeds.
 TEST_F(Soubory, PreruseneVolaniSeOpakuje) {
   const PodvrzeneVolani pripady[] = {
-      {"open", Prerusene<&TVolaniSouboru::open>::Podvrhni},
-      {"stat", Prerusene<&TVolaniSouboru::stat>::Podvrhni},
-      {"lstat", Prerusene<&TVolaniSouboru::lstat>::Podvrhni},
+      {"openat", Prerusene<&TVolaniSouboru::openat>::Podvrhni},
+      {"fstatat", Prerusene<&TVolaniSouboru::fstatat>::Podvrhni},
       {"fstat", Prerusene<&TVolaniSouboru::fstat>::Podvrhni},
-      {"access", Prerusene<&TVolaniSouboru::access>::Podvrhni},
+      {"faccessat", Prerusene<&TVolaniSouboru::faccessat>::Podvrhni},
       {"fchmod", Prerusene<&TVolaniSouboru::fchmod>::Podvrhni},
       {"fchown", Prerusene<&TVolaniSouboru::fchown>::Podvrhni},
-      {"rename", Prerusene<&TVolaniSouboru::rename>::Podvrhni},
-      {"readlink", Prerusene<&TVolaniSouboru::readlink>::Podvrhni},
-      {"llistxattr", Prerusene<&TVolaniSouboru::llistxattr>::Podvrhni},
-      {"lgetxattr", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
+      {"renameat2", Prerusene<&TVolaniSouboru::renameat2>::Podvrhni},
+      {"readlinkat", Prerusene<&TVolaniSouboru::readlinkat>::Podvrhni},
+      {"flistxattr", Prerusene<&TVolaniSouboru::flistxattr>::Podvrhni},
       {"fgetxattr", Prerusene<&TVolaniSouboru::fgetxattr>::Podvrhni},
+      {"fsetxattr", Prerusene<&TVolaniSouboru::fsetxattr>::Podvrhni},
       {"lseek", Prerusene<&TVolaniSouboru::lseek>::Podvrhni},
       {"flock", Prerusene<&TVolaniSouboru::flock>::Podvrhni},
       {"close", [] {
@@ -1939,8 +1940,8 @@ TEST_F(Soubory, ChybySystemuCesky) {
 // The check whether the file may be written fails: only a refusal or a
 // read-only disk says the file is protected; another error is named as it is.
 TEST_F(Soubory, SelhaneOvereniPristupuRekneProc) {
-  const Pristup selze = [](const char* soubor, int rezim) {
-    if (rezim != W_OK) return ::access(soubor, rezim);
+  const Pristup selze = [](int slozka, const char* soubor, int rezim, int priznaky) {
+    if (rezim != W_OK) return ::faccessat(slozka, soubor, rezim, priznaky);
     errno = chybaVolani;
     return -1;
   };
@@ -1957,7 +1958,7 @@ TEST_F(Soubory, SelhaneOvereniPristupuRekneProc) {
     std::string zprava;
     {
       Podvrh podvrh;
-      volaniSouboru.access = selze;
+      volaniSouboru.faccessat = selze;
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + duvod + ". Původní soubor zůstal beze změny.");
@@ -1978,13 +1979,13 @@ TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
     errno = EPERM;
     return -1;
   };
-  const Odstran neodstrani = [](const char*) {
+  const Odstran neodstrani = [](int, const char*, int) {
     errno = chybaVolani;
     return -1;
   };
   // Answers a failure though the file went (as a network file system may).
-  const Odstran odstraniAPresto = [](const char* soubor) {
-    ::unlink(soubor);
+  const Odstran odstraniAPresto = [](int slozka, const char* soubor, int priznaky) {
+    ::unlinkat(slozka, soubor, priznaky);
     errno = EIO;
     return -1;
   };
@@ -1993,7 +1994,7 @@ TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
     bool existuje;
     Pwrite pwrite;  // nullptr: the real call
     Odeber fremovexattr;
-    Odstran unlink;
+    Odstran unlinkat;
     int chyba;             // for neodstrani
     std::string zprava;    // after the file's name; @ for the temporary file's name; empty: saved
   };
@@ -2021,7 +2022,7 @@ TEST_F(Soubory, NeodstranitelnyDocasnySouborJeJmenovan) {
       Podvrh podvrh;
       if (p.pwrite) volaniSouboru.pwrite = p.pwrite;
       if (p.fremovexattr) volaniSouboru.fremovexattr = p.fremovexattr;
-      volaniSouboru.unlink = p.unlink;
+      volaniSouboru.unlinkat = p.unlinkat;
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     std::set<std::string> obsah = Obsah();
@@ -2125,16 +2126,16 @@ TEST_F(Soubory, SeznamPristupuKteryNelzeZjistitZustane) {
   std::string seznam = VychoziSeznamPristupu(65534);
   if (::setxattr(cesta.c_str(), "system.posix_acl_access", seznam.data(), seznam.size(), 0) != 0)
     GTEST_SKIP() << "the file system of the temporary folder keeps no access lists: " << std::strerror(errno);
-  using Cti = decltype(TVolaniSouboru::lgetxattr);
-  const Cti selze = [](const char*, const char*, void*, std::size_t) -> ssize_t {
+  using Cti = decltype(TVolaniSouboru::fgetxattr);
+  const Cti selze = [](int, const char*, void*, std::size_t) -> ssize_t {
     errno = EIO;
     return -1;
   };
   static Cti selhani = nullptr;
   selhani = selze;
   const PodvrzeneVolani pripady[] = {
-      {"preruseno", Prerusene<&TVolaniSouboru::lgetxattr>::Podvrhni},
-      {"chyba disku", [] { volaniSouboru.lgetxattr = selhani; }},
+      {"preruseno", Prerusene<&TVolaniSouboru::fgetxattr>::Podvrhni},
+      {"chyba disku", [] { volaniSouboru.fgetxattr = selhani; }},
   };
   for (const auto& p : pripady) {
     struct stat predtim {}, potom {};
@@ -2254,9 +2255,9 @@ TEST_F(Soubory, DocasnySouborNeotevreNikdoCizi) {
     {
       Podvrh podvrh;
       using T = TVolaniSouboru;
-      HlidejVse<&T::pwrite, &T::ftruncate, &T::fsync, &T::fallocate, &T::llistxattr, &T::lgetxattr, &T::fgetxattr,
-                &T::fremovexattr, &T::open, &T::close, &T::stat, &T::lstat, &T::fstat, &T::access, &T::fchmod,
-                &T::fchown, &T::rename, &T::unlink, &T::readlink, &T::lseek, &T::flock>();
+      HlidejVse<&T::pwrite, &T::ftruncate, &T::fsync, &T::fallocate, &T::flistxattr, &T::fgetxattr, &T::fsetxattr,
+                &T::fremovexattr, &T::openat, &T::close, &T::fstatat, &T::fstat, &T::faccessat, &T::fchmod,
+                &T::fchown, &T::renameat2, &T::unlinkat, &T::readlinkat, &T::lseek, &T::flock>();
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     EXPECT_EQ(zprava, "(nic)") << p.nazev;
@@ -2344,8 +2345,8 @@ TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
   std::string zprava;
   {
     Podvrh podvrh;
-    volaniSouboru.open = [](const char* soubor, int priznaky, mode_t prava) {
-      if ((priznaky & O_CREAT) == 0) return ::open(soubor, priznaky, prava);
+    volaniSouboru.openat = [](int slozka, const char* soubor, int priznaky, mode_t prava) {
+      if ((priznaky & O_CREAT) == 0) return ::openat(slozka, soubor, priznaky, prava);
       errno = ENOSPC;
       return -1;
     };
@@ -2434,7 +2435,7 @@ struct {
   fs::path jmeno, obet;
 } zamena;
 
-int OtevriPoZamene(const char* soubor, int priznaky, mode_t prava) {
+int OtevriPoZamene(int slozka, const char* soubor, int priznaky, mode_t prava) {
   if ((priznaky & O_ACCMODE) != O_RDONLY && zamena.druh != TZamena::Zadna) {
     const fs::path nove = zamena.jmeno.string() + ".zamena";
     if (zamena.druh == TZamena::Odkazem) {
@@ -2446,14 +2447,13 @@ int OtevriPoZamene(const char* soubor, int priznaky, mode_t prava) {
     fs::rename(nove, zamena.jmeno);
     zamena.druh = TZamena::Zadna;
   }
-  return ::open(soubor, priznaky, prava);
+  return ::openat(slozka, soubor, priznaky, prava);
 }
 
-// The file swapped for another one between the save's checks and its write:
-// a file with two links, written in place, is written only where it is the
-// file checked, or not at all; a file with one link is replaced by name, and
-// what the name pointed to stays as it was. Without a swap both are saved,
-// the linked one in place.
+// The file swapped for another one between the save's checks and its
+// opening: whichever way it would be saved, it is written or replaced only
+// where it is the file checked, or not at all, and what the name pointed to
+// stays as it was. Without a swap both are saved, the linked one in place.
 TEST_F(Soubory, SouborZamenenyPredZapisem) {
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt"), obet = Cesta("victim.conf");
   struct Pripad {
@@ -2465,8 +2465,9 @@ TEST_F(Soubory, SouborZamenenyPredZapisem) {
   const Pripad pripady[] = {
       {"jeden odkaz", false, TZamena::Zadna, nullptr},
       {"dva odkazy", true, TZamena::Zadna, nullptr},
-      {"jeden odkaz, zamenen za symbolicky odkaz", false, TZamena::Odkazem, nullptr},
-      {"jeden odkaz, zamenen za pevny odkaz", false, TZamena::PevnymOdkazem, nullptr},
+      {"jeden odkaz, zamenen za symbolicky odkaz", false, TZamena::Odkazem,
+       "soubor byl mezitím nahrazen symbolickým odkazem"},
+      {"jeden odkaz, zamenen za pevny odkaz", false, TZamena::PevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
       {"dva odkazy, zamenen za symbolicky odkaz", true, TZamena::Odkazem,
        "soubor byl mezitím nahrazen symbolickým odkazem"},
       {"dva odkazy, zamenen za pevny odkaz", true, TZamena::PevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
@@ -2481,7 +2482,7 @@ TEST_F(Soubory, SouborZamenenyPredZapisem) {
     {
       Podvrh podvrh;
       zamena = {p.druh, cesta, obet};
-      volaniSouboru.open = OtevriPoZamene;
+      volaniSouboru.openat = OtevriPoZamene;
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
     EXPECT_EQ(zamena.druh, TZamena::Zadna) << p.nazev << ": no file was opened to write";
@@ -2490,7 +2491,9 @@ TEST_F(Soubory, SouborZamenenyPredZapisem) {
       EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (otevření): " + p.duvod +
                             ". Původní soubor zůstal beze změny.")
           << p.nazev;
-      EXPECT_EQ(Precti(druhy), "stary\r\n") << p.nazev;
+      if (p.dvaOdkazy) {
+        EXPECT_EQ(Precti(druhy), "stary\r\n") << p.nazev;
+      }
       continue;
     }
     EXPECT_EQ(zprava, "(nic)") << p.nazev;
