@@ -698,6 +698,7 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
   }
 
   if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selze("zápis", chyba);
+  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selze("zápis na disk", errno);
 
   if (st != nullptr) {
     // Only now is the file given away. Its new owner could remove it from a
@@ -711,17 +712,19 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
     // which keeps them.
     struct stat novy {};
     if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
-    const bool vlastnik = (novy.st_uid == st->st_uid && novy.st_gid == st->st_gid) ||
-                          BezPreruseni([&] { return volaniSouboru.fchown(fd, st->st_uid, st->st_gid); }) == 0;
-    if (!vlastnik) return naMiste();
+    const bool jinyVlastnik = novy.st_uid != st->st_uid || novy.st_gid != st->st_gid;
+    if (jinyVlastnik && BezPreruseni([&] { return volaniSouboru.fchown(fd, st->st_uid, st->st_gid); }) != 0)
+      return naMiste();
     if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &novy); }) != 0) throw selze("dočasný soubor", errno);
     // The list made its mask the group's permissions: the mode is set again.
-    const bool prava = (!seznamOdebran && (novy.st_mode & 07777) == (st->st_mode & 07777)) ||
-                       BezPreruseni([&] { return volaniSouboru.fchmod(fd, st->st_mode & 07777); }) == 0;
-    if (!prava) return naMiste();
+    const bool jinaPrava = seznamOdebran || (novy.st_mode & 07777) != (st->st_mode & 07777);
+    if (jinaPrava && BezPreruseni([&] { return volaniSouboru.fchmod(fd, st->st_mode & 07777); }) != 0)
+      return naMiste();
     if (!ZkopirujAtributy(puvodni, fd)) return naMiste();
+    // What changed since the text's flush is flushed too, before the rename
+    // makes it the file.
+    if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selze("zápis na disk", errno);
   }
-  if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selze("zápis na disk", errno);
 
   // A new name is taken only while it is free: a file that another save
   // made there meanwhile is saved over as any existing file, locked first.

@@ -2361,67 +2361,151 @@ TEST_F(MalyDiskBezInodu, UlozeniBezVolnehoInodu) {
 
 // Links in a folder open to every user, with the sticky bit (as /tmp), and
 // in others, saved through as root. A link that another user planted there
-// is not followed, wherever it leads and wherever in the chain it is: the
-// save is refused, naming the link, and nothing is written or made behind
-// it. Root's own links, the folder owner's links and links in a folder
-// without the sticky bit are followed.
+// is not followed, wherever it leads and wherever it is met: as the name
+// saved as or as a folder of the path, in the path as typed or in a link's
+// target, relative or absolute, after "." and "..". The save is refused,
+// naming the link, and nothing is written or made anywhere. Root's own
+// links, the folder owner's links and links in a folder without the sticky
+// bit are followed, folders included, and ".." after a link's folder is the
+// parent of the folder it leads to, as the kernel takes it.
 TEST_F(Soubory, CiziOdkazVeSdileneSlozce) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
   constexpr uid_t kNikdo = 65534;
-  const fs::path tajna = Cesta("R"), sdilena = Cesta("S"), vlastni = Cesta("T"), obet = tajna / "victim.conf";
+  const fs::path tajna = Cesta("R"), sdilena = Cesta("S"), vlastni = Cesta("T");
   struct Odkaz {
     const char* jmeno;  // in the test's folder
-    const char* cil;    // in the test's folder
+    const char* cil;    // absolute in the test's folder when it starts with @, else as it stands
     uid_t vlastnik;
   };
   struct Pripad {
     const char* nazev;
     mode_t pravaSdilene;
     uid_t vlastnikSdilene;
-    std::vector<Odkaz> odkazy;  // the first is the name saved as
-    bool ulozi;
+    std::vector<Odkaz> odkazy;
+    const char* ulozit;     // the path saved as, in the test's folder
+    const char* odmitnuty;  // the link the refusal names; null: saved
+    const char* zapsany = nullptr;  // the file that then holds the text
   };
   const Pripad pripady[] = {
-      {"cizi odkaz na soubor", 01777, 0, {{"S/out.txt", "R/victim.conf", kNikdo}}, false},
-      {"cizi odkaz na chybejici soubor", 01777, 0, {{"S/out.txt", "R/new.conf", kNikdo}}, false},
+      {"cizi odkaz na soubor", 01777, 0, {{"S/out.txt", "@R/victim.conf", kNikdo}}, "S/out.txt", "S/out.txt"},
+      {"cizi odkaz na chybejici soubor", 01777, 0, {{"S/out.txt", "@R/new.conf", kNikdo}}, "S/out.txt", "S/out.txt"},
       {"cizi odkaz na vlastni odkaz", 01777, 0,
-       {{"S/out.txt", "T/mine.txt", kNikdo}, {"T/mine.txt", "R/victim.conf", 0}}, false},
+       {{"S/out.txt", "@T/mine.txt", kNikdo}, {"T/mine.txt", "@R/victim.conf", 0}}, "S/out.txt", "S/out.txt"},
       {"vlastni odkaz na cizi odkaz", 01777, 0,
-       {{"T/mine.txt", "S/out.txt", 0}, {"S/out.txt", "R/victim.conf", kNikdo}}, false},
-      {"vlastni odkaz", 01777, 0, {{"S/out.txt", "R/victim.conf", 0}}, true},
-      {"odkaz majitele slozky", 01777, kNikdo, {{"S/out.txt", "R/victim.conf", kNikdo}}, true},
-      {"cizi odkaz ve slozce bez sticky bitu", 0777, 0, {{"S/out.txt", "R/victim.conf", kNikdo}}, true},
+       {{"T/mine.txt", "@S/out.txt", 0}, {"S/out.txt", "@R/victim.conf", kNikdo}}, "T/mine.txt", "S/out.txt"},
+      {"cizi odkaz na slozku, existujici soubor", 01777, 0, {{"S/dl", "@R", kNikdo}}, "S/dl/victim.conf", "S/dl"},
+      {"cizi odkaz na slozku, novy soubor", 01777, 0, {{"S/dl", "@R", kNikdo}}, "S/dl/new.txt", "S/dl"},
+      {"cizi relativni odkaz na slozku", 01777, 0, {{"S/dl", "../R", kNikdo}}, "S/dl/victim.conf", "S/dl"},
+      {"vlastni odkaz vede pres cizi odkaz na slozku", 01777, 0,
+       {{"S/e", "dl/via.txt", 0}, {"S/dl", "@R", kNikdo}}, "S/e", "S/dl"},
+      {"cizi odkaz na slozku za vlastnim odkazem", 01777, 0, {{"T/mine", "@S/dl", 0}, {"S/dl", "@R", kNikdo}},
+       "T/mine/victim.conf", "S/dl"},
+      {"cizi odkaz na slozku za teckou a dvema teckami", 01777, 0, {{"S/dl", "@R", kNikdo}},
+       "S/./sub/../dl/victim.conf", "S/dl"},
+      {"vlastni odkaz", 01777, 0, {{"S/out.txt", "@R/victim.conf", 0}}, "S/out.txt", nullptr, "R/victim.conf"},
+      {"vlastni odkaz na slozku", 01777, 0, {{"S/dl", "@R", 0}}, "S/dl/victim.conf", nullptr, "R/victim.conf"},
+      {"odkaz majitele slozky", 01777, kNikdo, {{"S/out.txt", "@R/victim.conf", kNikdo}}, "S/out.txt", nullptr,
+       "R/victim.conf"},
+      {"odkaz majitele slozky na slozku", 01777, kNikdo, {{"S/dl", "@R", kNikdo}}, "S/dl/new.txt", nullptr, "R/new.txt"},
+      {"cizi odkaz ve slozce bez sticky bitu", 0777, 0, {{"S/out.txt", "@R/victim.conf", kNikdo}}, "S/out.txt",
+       nullptr, "R/victim.conf"},
+      {"cizi odkaz na slozku ve slozce bez sticky bitu", 0777, 0, {{"S/dl", "@R", kNikdo}}, "S/dl/victim.conf",
+       nullptr, "R/victim.conf"},
+      {"dve tecky za odkazem na slozku", 01777, 0, {{"T/jump", "@R/sub", 0}}, "T/jump/../victim.conf", nullptr,
+       "R/victim.conf"},
   };
   for (const auto& p : pripady) {
     for (const fs::path& slozka : {tajna, sdilena, vlastni}) {
       fs::remove_all(slozka);
       fs::create_directory(slozka);
     }
+    fs::create_directory(sdilena / "sub");
+    fs::create_directory(tajna / "sub");
     ASSERT_EQ(::chmod(tajna.c_str(), 0700), 0);
     ASSERT_EQ(::chmod(sdilena.c_str(), p.pravaSdilene), 0);
     ASSERT_EQ(::chown(sdilena.c_str(), p.vlastnikSdilene, p.vlastnikSdilene), 0);
-    Zapis(obet, "SECRET\n");
-    ASSERT_EQ(::chmod(obet.c_str(), 0600), 0);
+    Zapis(tajna / "victim.conf", "SECRET\n");
+    ASSERT_EQ(::chmod((tajna / "victim.conf").c_str(), 0600), 0);
     for (const auto& o : p.odkazy) {
-      fs::create_symlink(Cesta(o.cil), Cesta(o.jmeno));
+      const std::string cil = o.cil;
+      fs::create_symlink(cil.starts_with('@') ? Cesta(cil.substr(1)) : fs::path(cil), Cesta(o.jmeno));
       ASSERT_EQ(::lchown(Cesta(o.jmeno).c_str(), o.vlastnik, o.vlastnik), 0);
     }
-    const fs::path jmeno = Cesta(p.odkazy.front().jmeno);
+    const auto obsah = [&] {
+      std::map<std::string, std::set<std::string>> o;
+      for (const fs::path& slozka : {tajna, sdilena, vlastni, tajna / "sub"}) o[slozka.string()] = ObsahSlozky(slozka);
+      return o;
+    };
+    const auto predtim = obsah();
+    const fs::path jmeno = Cesta(p.ulozit);
     const std::string zprava = Zprava([&] { UlozTextovySoubor(jmeno, {"A 1 2 3"}); });
     for (const auto& o : p.odkazy) EXPECT_TRUE(fs::is_symlink(Cesta(o.jmeno))) << p.nazev;
-    if (p.ulozi) {
+    if (p.odmitnuty == nullptr) {
       EXPECT_EQ(zprava, "(nic)") << p.nazev;
-      EXPECT_EQ(Precti(obet), "A 1 2 3\r\n") << p.nazev;
+      EXPECT_EQ(Precti(Cesta(p.zapsany)), "A 1 2 3\r\n") << p.nazev;
       continue;
     }
-    EXPECT_EQ(zprava, "Soubor „" + jmeno.string() + "“ nelze uložit: symbolický odkaz „" +
-                          Cesta("S/out.txt").string() +
+    EXPECT_EQ(zprava, "Soubor „" + jmeno.string() + "“ nelze uložit: symbolický odkaz „" + Cesta(p.odmitnuty).string() +
                           "“ ve sdílené složce patří jinému uživateli než vám nebo majiteli složky, a proto nebyl "
                           "sledován. Nic nebylo zapsáno.")
         << p.nazev;
-    EXPECT_EQ(Precti(obet), "SECRET\n") << p.nazev;
-    EXPECT_EQ(ObsahSlozky(tajna), std::set<std::string>{"victim.conf"}) << p.nazev;
-    EXPECT_EQ(ObsahSlozky(sdilena), std::set<std::string>{"out.txt"}) << p.nazev;
+    EXPECT_EQ(Precti(tajna / "victim.conf"), "SECRET\n") << p.nazev;
+    EXPECT_EQ(obsah(), predtim) << p.nazev;
+  }
+}
+
+// Another user renames a folder of the path aside and puts in its place a
+// link to a folder only the saver may write, after the save has looked the
+// path up (the stand-in of openat below, at the save's first opening of a
+// file to write or make). The save goes on in the folder it looked up,
+// renamed or not, by replacement or in place, and never into the other one.
+struct {
+  bool zamenit = false;
+  fs::path slozka, stranou, cizi;
+} zamenaSlozky;
+
+int OtevriPoZameneSlozky(int slozka, const char* soubor, int priznaky, mode_t prava) {
+  if ((priznaky & (O_WRONLY | O_RDWR | O_CREAT)) != 0 && std::exchange(zamenaSlozky.zamenit, false)) {
+    fs::rename(zamenaSlozky.slozka, zamenaSlozky.stranou);
+    fs::create_symlink(zamenaSlozky.cizi, zamenaSlozky.slozka);
+    if (::geteuid() == 0) ::lchown(zamenaSlozky.slozka.c_str(), 65534, 65534);
+  }
+  return ::openat(slozka, soubor, priznaky, prava);
+}
+
+TEST_F(Soubory, SlozkaZamenenaBehemUlozeni) {
+  const fs::path slozka = Cesta("d"), stranou = Cesta("d.stranou"), cizi = Cesta("R2");
+  struct Pripad {
+    const char* nazev;
+    bool existuje;
+    bool dvaOdkazy;  // written in place
+  };
+  const Pripad pripady[] = {
+      {"novy soubor", false, false},
+      {"nahrazeni", true, false},
+      {"na miste", true, true},
+  };
+  for (const auto& p : pripady) {
+    for (const fs::path& f : {slozka, stranou, cizi}) fs::remove_all(f);
+    fs::create_directory(slozka);
+    fs::create_directory(cizi);
+    ASSERT_EQ(::chmod(cizi.c_str(), 0700), 0);
+    if (p.existuje) Zapis(slozka / "out.txt", "stary\r\n");
+    if (p.dvaOdkazy) fs::create_hard_link(slozka / "out.txt", slozka / "kopie.txt");
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      zamenaSlozky = {true, slozka, stranou, cizi};
+      volaniSouboru.openat = OtevriPoZameneSlozky;
+      zprava = Zprava([&] { UlozTextovySoubor(slozka / "out.txt", {"novy"}); });
+    }
+    EXPECT_FALSE(zamenaSlozky.zamenit) << p.nazev << ": nothing was opened to write";
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(Precti(stranou / "out.txt"), "novy\r\n") << p.nazev;
+    EXPECT_EQ(ObsahSlozky(cizi), std::set<std::string>{}) << p.nazev;
+    if (p.dvaOdkazy) {
+      EXPECT_EQ(Precti(stranou / "kopie.txt"), "novy\r\n") << p.nazev << ": not saved in place";
+    }
   }
 }
 
