@@ -2643,6 +2643,262 @@ TEST_F(Soubory, DveUlozeniNaraz) {
   }
 }
 
+// A save in a child process, beside one of the test's own. The way it saves
+// is the file's; its stand-ins (priprav) only slow it or send it in place.
+// It tells its message and the moment it ended through a pipe.
+struct Potomek {
+  pid_t pid = -1;
+  int roura = -1;
+};
+
+// Now, on the clock that every process shares.
+std::int64_t Ted() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+Potomek UlozVPotomkovi(void (*priprav)(), const fs::path& cesta, const TStringList& radky) {
+  int roura[2];
+  if (::pipe(roura) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(roura[0]);
+    if (priprav) priprav();
+    const std::string zprava = Zprava([&] { UlozTextovySoubor(cesta, radky); });
+    const std::string vysledek = std::to_string(Ted()) + " " + zprava;
+    const ssize_t zapsano = ::write(roura[1], vysledek.data(), vysledek.size());
+    ::_exit(zapsano == static_cast<ssize_t>(vysledek.size()) ? 0 : 1);
+  }
+  ::close(roura[1]);
+  return {pid, roura[0]};
+}
+
+// The message of the child's save and when it ended.
+std::pair<std::string, std::int64_t> KonecPotomka(const Potomek& potomek) {
+  std::string text;
+  char blok[4096];
+  for (ssize_t n; (n = ::read(potomek.roura, blok, sizeof blok)) > 0;) text.append(blok, static_cast<std::size_t>(n));
+  ::close(potomek.roura);
+  int stav = 0;
+  ::waitpid(potomek.pid, &stav, 0);
+  const std::size_t mezera = text.find(' ');
+  if (mezera == std::string::npos) return {"(the child ended without a message)", 0};
+  return {text.substr(mezera + 1), std::stoll(text.substr(0, mezera))};
+}
+
+// Stand-ins that shape a save: one that may not write the folder (so it
+// writes in place what it would replace), one slowed at its first write, one
+// slowed after its rename, before the flush of the folder.
+void VPotomkoviNaMiste() {
+  volaniSouboru.faccessat = [](int slozka, const char* soubor, int rezim, int priznaky) {
+    if (rezim == (W_OK | X_OK)) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::faccessat(slozka, soubor, rezim, priznaky);
+  };
+}
+void VPotomkoviPomalyZapis() {
+  volaniSouboru.pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) {
+    static bool pomalu = true;
+    if (std::exchange(pomalu, false)) std::this_thread::sleep_for(std::chrono::seconds(1));
+    return ::pwrite(fd, bajty, kolik, kam);
+  };
+}
+void VPotomkoviPomaluPoPrejmenovani() {
+  volaniSouboru.renameat2 = [](int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+    const int vysledek = ::renameat2(ze, z, doSlozky, na, priznaky);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return vysledek;
+  };
+}
+void VPotomkoviNaMistePomalyZapis() {
+  VPotomkoviNaMiste();
+  VPotomkoviPomalyZapis();
+}
+
+// Two saves of one file at once, each its own way: the first, in a child
+// process, is slowed at a write or after its rename; the second starts
+// during that time. Whoever saves waits for the lock of the file it
+// replaces or writes, and checks once it has it that the name still names
+// that file, so both say they saved and the file holds the whole text of
+// the one that ended last. Also where both make a new file, the second one
+// taking the name while the first one writes.
+TEST_F(Soubory, DveUlozeniNarazKazdymZpusobem) {
+  struct Pripad {
+    const char* nazev;
+    bool existuje;
+    void (*prvni)();  // the child's stand-ins
+    void (*druhe)();  // the test's own for its save; null: none
+  };
+  const Pripad pripady[] = {
+      {"na miste pomalu pri zapisu, pak nahrazenim", true, VPotomkoviNaMistePomalyZapis, nullptr},
+      {"nahrazenim pomalu po prejmenovani, pak na miste", true, VPotomkoviPomaluPoPrejmenovani, VPotomkoviNaMiste},
+      {"nahrazenim pomalu po prejmenovani, pak nahrazenim", true, VPotomkoviPomaluPoPrejmenovani, nullptr},
+      {"novy soubor pomalu po prejmenovani, pak novy soubor", false, VPotomkoviPomaluPoPrejmenovani, nullptr},
+      {"novy soubor pomalu pri zapisu, pak novy soubor", false, VPotomkoviPomalyZapis, nullptr},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  const TStringList prvniRadky = RadkyBodu(20 * 40, 'P'), druheRadky = RadkyBodu(30 * 40, 'D');
+  for (const auto& p : pripady) {
+    for (const std::string& jmeno : Obsah()) fs::remove(Cesta(jmeno));
+    if (p.existuje) Zapis(cesta, ZakodujRadky(RadkyBodu(25 * 40, 'S')));
+    const Potomek prvni = UlozVPotomkovi(p.prvni, cesta, prvniRadky);
+    ASSERT_GE(prvni.pid, 0) << p.nazev;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string zprava;
+    std::int64_t konec = 0;
+    {
+      Podvrh podvrh;
+      if (p.druhe) p.druhe();
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, druheRadky); });
+      konec = Ted();
+    }
+    const auto [zpravaPrvniho, konecPrvniho] = KonecPotomka(prvni);
+    EXPECT_EQ(zpravaPrvniho, "(nic)") << p.nazev;
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    const bool prvniPosledni = konecPrvniho > konec;
+    EXPECT_TRUE(Precti(cesta) == ZakodujRadky(prvniPosledni ? prvniRadky : druheRadky))
+        << p.nazev << ": the file does not hold the text of the save that ended last, the "
+        << (prvniPosledni ? "first" : "second");
+    EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+  }
+}
+
+// What the stand-ins below saw: the calls that wrote and flushed the
+// temporary file before it was given to another user, and whether another
+// user is to swap it for a link before the rename.
+int zapisuPredPredanim = 0, zapisuNaDiskPredPredanim = 0;
+bool predano = false;
+bool podvrhnoutOdkaz = false;
+fs::path obetOdkazu;
+
+// The file saved belongs to another user, in a folder open to all with the
+// sticky bit. The temporary file is given to that user only once its text
+// is written and flushed. Should that user then remove it and put a link to
+// a file only root may write in its place before the rename, the save says
+// that the text was not saved, and the link's target stays as it was.
+TEST_F(Soubory, DocasnySouborPredanyPredPrejmenovanim) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+  constexpr uid_t kNikdo = 65534;
+  const fs::path sdilena = Cesta("T"), tajna = Cesta("R"), cesta = sdilena / "f";
+  obetOdkazu = tajna / "secret";
+  for (const bool utok : {false, true}) {
+    for (const fs::path& slozka : {sdilena, tajna}) {
+      fs::remove_all(slozka);
+      fs::create_directory(slozka);
+    }
+    ASSERT_EQ(::chmod(sdilena.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(tajna.c_str(), 0700), 0);
+    Zapis(obetOdkazu, "SECRET\n");
+    Zapis(cesta, "stary\r\n");
+    ASSERT_EQ(::chown(cesta.c_str(), kNikdo, kNikdo), 0);
+    zapisuPredPredanim = zapisuNaDiskPredPredanim = 0;
+    predano = false;
+    podvrhnoutOdkaz = utok;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) {
+        if (!predano) ++zapisuPredPredanim;
+        return ::pwrite(fd, bajty, kolik, kam);
+      };
+      volaniSouboru.fsync = [](int fd) {
+        if (!predano) ++zapisuNaDiskPredPredanim;
+        return ::fsync(fd);
+      };
+      volaniSouboru.fchown = [](int fd, uid_t vlastnik, gid_t skupina) {
+        predano = true;
+        return ::fchown(fd, vlastnik, skupina);
+      };
+      volaniSouboru.renameat2 = [](int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+        if (std::exchange(podvrhnoutOdkaz, false)) {
+          ::unlinkat(ze, z, 0);
+          ::symlinkat(obetOdkazu.c_str(), ze, z);
+          ::fchownat(ze, z, kNikdo, kNikdo, AT_SYMLINK_NOFOLLOW);
+        }
+        return ::renameat2(ze, z, doSlozky, na, priznaky);
+      };
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_TRUE(predano) << utok;
+    EXPECT_GE(zapisuPredPredanim, 1) << utok << ": given away before its text was written";
+    EXPECT_GE(zapisuNaDiskPredPredanim, 1) << utok << ": given away before its text was flushed";
+    EXPECT_EQ(Precti(obetOdkazu), "SECRET\n") << utok;
+    if (!utok) {
+      EXPECT_EQ(zprava, "(nic)");
+      EXPECT_EQ(Precti(cesta), "novy\r\n");
+      EXPECT_EQ(fs::status(cesta).type(), fs::file_type::regular);
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                          "“ nelze uložit (přejmenování): dočasný soubor byl před přejmenováním odstraněn nebo "
+                          "nahrazen jiným souborem či odkazem. Text nebyl uložen; pod jménem souboru je nyní to, co "
+                          "bylo vloženo místo dočasného souboru.");
+    EXPECT_TRUE(fs::is_symlink(cesta));
+  }
+}
+
+// A file's capabilities (security.capability) in their binary form,
+// revision 2, effective: CAP_NET_BIND_SERVICE permitted.
+std::string Schopnosti() {
+  std::string bajty;
+  for (const std::uint32_t slovo : {0x02000001u, 1u << 10, 0u, 0u, 0u})
+    for (int i = 0; i < 4; ++i) bajty += static_cast<char>((slovo >> (8 * i)) & 0xFF);
+  return bajty;
+}
+
+// What a write clears comes back after the save, by replacement and in
+// place: the set-user-id and set-group-id bits of a user's own file, which
+// the kernel clears at that user's write, and the capabilities of root's
+// file, which it clears at any write.
+TEST_F(Soubory, PravaKtereZapisRusi) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user and giving capabilities need root";
+  struct Pripad {
+    const char* nazev;
+    mode_t prava;
+    bool dvaOdkazy;    // written in place
+    bool schopnosti;   // root's file with capabilities, saved by root
+  };
+  const Pripad pripady[] = {
+      {"4755 nahrazenim", 04755, false, false}, {"4755 na miste", 04755, true, false},
+      {"2755 nahrazenim", 02755, false, false}, {"2755 na miste", 02755, true, false},
+      {"6755 nahrazenim", 06755, false, false}, {"6755 na miste", 06755, true, false},
+      {"schopnosti nahrazenim", 0755, false, true}, {"schopnosti na miste", 0755, true, true},
+  };
+  const fs::path slozka = Cesta("uzivatel"), cesta = slozka / "body.txt", druhy = slozka / "kopie.txt";
+  fs::create_directory(slozka);
+  ASSERT_EQ(::chown(slozka.c_str(), kUzivatel, kVlastni), 0);
+  const std::string schopnosti = Schopnosti();
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    Zapis(cesta, std::string(3000, 'x'));
+    if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    if (!p.schopnosti) {
+      ASSERT_EQ(::chown(cesta.c_str(), kUzivatel, kVlastni), 0);
+    } else if (::setxattr(cesta.c_str(), "security.capability", schopnosti.data(), schopnosti.size(), 0) != 0) {
+      GTEST_SKIP() << "the file system of the temporary folder refuses capabilities: " << std::strerror(errno);
+    }
+    ASSERT_EQ(::chmod(cesta.c_str(), p.prava), 0);
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    const auto uloz = [&] { UlozTextovySoubor(cesta, {"A 1 2 3"}); };
+    EXPECT_EQ(p.schopnosti ? Zprava(uloz) : JakoUzivatel(kUzivatel, kVlastni, {kVlastni}, uloz), "(nic)") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    EXPECT_EQ(Precti(cesta), "A 1 2 3\r\n") << p.nazev;
+    EXPECT_EQ(potom.st_ino == predtim.st_ino, p.dvaOdkazy) << p.nazev << ": not saved the way expected";
+    EXPECT_EQ(potom.st_mode & 07777, p.prava) << p.nazev;
+    if (p.schopnosti) {
+      std::string hodnota(64, '\0');
+      const ssize_t delka = ::getxattr(cesta.c_str(), "security.capability", hodnota.data(), hodnota.size());
+      hodnota.resize(static_cast<std::size_t>(std::max<ssize_t>(delka, 0)));
+      EXPECT_TRUE(hodnota == schopnosti) << p.nazev << ": the capabilities were lost";
+    }
+  }
+}
+
 // A file that another program keeps locked: the save waits for it, and
 // saves once it is released; one kept locked longer is refused, unchanged.
 TEST_F(Soubory, ZamcenySoubor) {
