@@ -22,42 +22,52 @@
 // encoding its byte-order mark names, empty for none (see DekodujRadky).
 TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string* znacka = nullptr);
 
-// Writes the lines as a text file (see ZakodujRadky). A symbolic link is
-// followed to the file it names, which is created when it does not exist yet;
-// the link stays. A link in a folder that every user may write and that has
-// the sticky bit (/tmp) is followed only when it belongs to the user saving
-// or to the folder's owner: another user's is refused, with nothing written
-// or made. The whole text is encoded before anything is written, so a
-// refused line writes nothing at all. The text normally goes to a short-named
-// temporary file beside the target, made for its owner alone, which gets the
-// old file's owner, group, mode and extended attributes, loses any access
-// list it inherited from the folder (the old file had none), and replaces it
-// only when all of it was written and flushed. Where that would lose what
-// others see of the old file (see ZpusobUlozeni), an attribute cannot be
-// given to the new file or taken from it, or no temporary file can be made
-// for want of inodes, the file is overwritten in place instead: it first
-// takes every block the text needs, growing by zeros only (never by text),
-// flushed to the disk; when that fails the blocks are given back and the
-// file is cut back to its old size. Then the old bytes past a shorter text
-// become zeros, the text is written forward from the file's start over a
-// file that stays longer than the text until it is whole and ends with zero
-// bytes (at least two past a text no longer than the old file), and the
-// file is cut to the text. So a save
+// Writes the lines as a text file (see ZakodujRadky). The whole text is
+// encoded before anything is written, so a refused line writes nothing at
+// all. The path is looked up once, part by part, each part opened without
+// following it, and the save then works in the folder it holds open, so a
+// folder swapped for a link meanwhile is not followed. A symbolic link met on
+// the way, as the file or as a folder, is followed (the file it names is
+// created when it does not exist yet; the link stays), except one in a
+// folder that every user may write and that has the sticky bit (/tmp) that
+// belongs neither to the user saving nor to the folder's owner: that save is
+// refused, naming the link, with nothing written or made.
+//
+// The text normally goes to a short-named temporary file beside the target,
+// made for its owner alone, which loses any access list it inherited from
+// the folder (the old file had none) and, once its text is written and
+// flushed, gets the old file's owner, group, mode and extended attributes,
+// and replaces it. Where that would lose what others see of the old file
+// (see ZpusobUlozeni), an attribute cannot be given to the new file or taken
+// from it, or no temporary file can be made for want of inodes, the file is
+// overwritten in place instead: it first takes every block the text needs,
+// growing by zeros only (never by text), flushed to the disk; when that
+// fails the blocks are given back and the file is cut back to its old size.
+// Then the old bytes past a shorter text become zeros, the text is written
+// forward from the file's start over a file that stays longer than the text
+// until it is whole and ends with zero bytes (at least two past a text no
+// longer than the old file), the file is cut to the text, and the set-id
+// bits and capabilities that the writing cleared are given back. So a save
 // in place that is stopped at any moment leaves the old text, the new one or
-// a file that ends with zero bytes, which a load refuses. It writes only the
-// file that its checks looked at, not a link or another file put under the
-// name since, and holds a lock on it (flock) throughout, so that a second
-// save of the file at the same time waits for the first, a few seconds at
-// most, or is refused. Throws ChybaSouboru
-// naming the file and saying what went wrong and what became of the file: an
-// old file unchanged (only when it is, byte for byte), an old text followed
-// by zero bytes it could not be cut back from, no file created, a whole new
-// text followed by zero bytes it could not be cut back to, or (when writing
-// in place fails) a file possibly written in part. Only a regular file is ever
-// replaced. A temporary file is removed whatever fails or is thrown (short
-// of the program being killed); one that cannot be removed is named in the
-// message, and the save is not then made in place. A call that a signal
-// interrupts is made again.
+// a file that ends with zero bytes, which a load refuses.
+//
+// An existing file is written or replaced only where it is the file that the
+// save's checks looked at, not a link or another file put under the name
+// since, and it is locked (flock) until the text is in place and flushed, a
+// replacing save's temporary file too; a save that waited for another's lock
+// (five seconds at most) and finds the name given to a new file starts again
+// on it. So of saves of one file at once, the file holds the whole text of
+// the one that ended last. After a rename the name is checked to hold the
+// file written. Throws ChybaSouboru naming the file and saying what went
+// wrong and what became of the file: an old file unchanged (only when it is,
+// byte for byte), an old text followed by zero bytes it could not be cut
+// back from, no file created, a whole new text followed by zero bytes it
+// could not be cut back to or without the bits it lost, a text at no name
+// after the rename, or (when writing in place fails) a file possibly written
+// in part. Only a regular file is ever replaced. A temporary file is removed
+// whatever fails or is thrown (short of the program being killed); one that
+// cannot be removed is named in the message, and the save is not then made
+// in place. A call that a signal interrupts is made again.
 void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky);
 
 // How a save puts its text into the file.
