@@ -25,9 +25,16 @@
 // and it is the first such line of the file. Also when the bytes end with
 // zero bytes (UTF-16: a zero unit, or a last odd zero byte), which a save
 // killed while it grew the file leaves behind: after any such error before
-// them, the message names the line where they begin and their count. Throws
-// ChybaPametiSouboru when memory runs out. Large inputs are decoded on all
-// cores.
+// them, the message names the line where they begin and their count. And
+// when bytes without a mark are most likely UTF-16 without it, which read as
+// Windows-1250 would be text with a zero byte between its characters: in the
+// first 64 KiB before any zeros at the end, at least four and at least half
+// of the bytes at odd offsets (UTF-16LE) or at even ones (UTF-16BE) are zero
+// and at the other offsets at most a sixteenth as many, and the zeros at the
+// end are none, or in UTF-16LE the one high byte of the last character
+// (whose message this one replaces). The message names the encoding and says
+// how to save the file so that it reads. Throws ChybaPametiSouboru when
+// memory runs out. Large inputs are decoded on all cores.
 TStringList DekodujRadky(std::string_view bajty, std::string* znacka = nullptr);
 
 // The bytes of a file holding the lines: Windows-1250, no byte-order mark,
