@@ -726,6 +726,15 @@ std::string Zakoduj(const TStringList& radky) {
                        "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
   }
   if (platny && viceBajtovy) OdmitniVypadajiciJakoUtf8(radky);
+  // Zero bytes come only from U+0000, which a file read as Windows-1250 may
+  // hold; so many of them at one parity would make the file unreadable.
+  if (const Kodovani utf16 = Utf16BezZnacky(bajty, 0); utf16 != Kodovani::Ansi) {
+    const auto radek = std::find_if(radky.begin(), radky.end(),
+                                    [](const std::string& r) { return r.find('\0') != std::string::npos; });
+    throw ChybaSouboru("text obsahuje tolik řídicích znaků U+0000 (první na řádku " +
+                       std::to_string(radek - radky.begin() + 1) + ", " + Citace(*radek) +
+                       "), že by se při čtení souboru vzal za text " + Nazev(utf16));
+  }
   return bajty;
 }
 

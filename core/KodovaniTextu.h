@@ -46,7 +46,8 @@ TStringList DekodujRadky(std::string_view bajty, std::string* znacka = nullptr);
 // Windows-1250 cannot represent or is not UTF-8: nothing is ever replaced
 // silently. For the same reason it refuses text whose bytes would read back
 // as other text: a first line beginning like a byte-order mark ("ď»ż", "˙ţ",
-// "ţ˙"), and text whose only accented letters happen to form valid UTF-8
-// (such as "ČŠ"). Also when memory runs out (ChybaPametiSouboru). Large
-// inputs are encoded on all cores.
+// "ţ˙"), text whose only accented letters happen to form valid UTF-8 (such
+// as "ČŠ"), and text with so many U+0000 that its bytes would be taken for
+// UTF-16 without a mark (see DekodujRadky). Also when memory runs out
+// (ChybaPametiSouboru). Large inputs are encoded on all cores.
 std::string ZakodujRadky(const TStringList& radky);

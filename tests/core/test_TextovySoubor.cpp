@@ -446,6 +446,29 @@ TEST(DekodujRadky, OjedineleNulyNejsouUtf16) {
   for (const auto& r : radky) EXPECT_EQ(DekodujRadky(r.bajty), r.radky) << r.bajty;
 }
 
+// Lines holding U+0000, which a file read as UTF-8 or Windows-1250 may give,
+// would save as bytes that the next load takes for UTF-16 without its mark:
+// refused like any text that would read back as other text.
+TEST(ZakodujRadky, NulyJakoUtf16Odmitnuty) {
+  const auto zprava = [](int radek, const std::string& citace, const std::string& kodovani) {
+    return "text obsahuje tolik řídicích znaků U+0000 (první na řádku " + std::to_string(radek) + ", „" + citace +
+           "“), že by se při čtení souboru vzal za text " + kodovani;
+  };
+  // In UTF-8 the zeros lie at both parities; é takes one byte in
+  // Windows-1250, and then they are all odd.
+  const std::string utf8("x\0\xC3\xA9\0x\0\xC3\xA9\0x\0\xC3\xA9", 14);
+  const TStringList radky = DekodujRadky(utf8);
+  ASSERT_EQ(radky, TStringList{utf8});
+  EXPECT_EQ(Zprava([&] { ZakodujRadky(radky); }),
+            zprava(1, "x<U+0000>é<U+0000>x<U+0000>é<U+0000>x<U+0000>é", "UTF-16LE"));
+  EXPECT_EQ(Zprava([&] { ZakodujRadky({"A 1 2 3", std::string("\0a\0b\0c\0d\0e", 10)}); }),
+            zprava(2, "<U+0000>a<U+0000>b<U+0000>c<U+0000>d<U+0000>e", "UTF-16LE"));
+  EXPECT_EQ(Zprava([&] { ZakodujRadky({std::string("\0a\0b\0c\0d", 8)}); }),
+            zprava(1, "<U+0000>a<U+0000>b<U+0000>c<U+0000>d", "UTF-16BE"));
+  // A stray one saves as it was read.
+  EXPECT_EQ(ZakodujRadky({std::string("Bod\0 1 2 3", 10), "B 4 5 6"}), std::string("Bod\0 1 2 3\r\nB 4 5 6\r\n", 21));
+}
+
 // The reason reads on from the name of the file.
 TEST_F(Soubory, Utf16BezZnackyRadiJakSouborNacist) {
   const fs::path cesta = Cesta("u.txt");
