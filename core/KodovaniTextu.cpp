@@ -444,6 +444,49 @@ std::vector<std::size_t> HraniceKusu(std::string_view text, Kodovani kodovani) {
   return hranice;
 }
 
+// UTF-16 without a byte-order mark is looked for in this much of a file:
+// such text shows itself in its first lines, and a 100 MB file costs no
+// more to check than a small one.
+constexpr std::size_t kVzorekUtf16 = 64 * 1024;
+
+// UTF-16LE or UTF-16BE when text without a byte-order mark, followed by nul
+// zero bytes, is most likely UTF-16, Windows-1250 otherwise. Every character
+// up to U+00FF, ASCII and á, é, í, ó, ú, ý among them, has a zero high byte,
+// so a coordinate file in UTF-16 has a zero at nearly every other byte, at
+// odd offsets in UTF-16LE, at even ones in UTF-16BE; a Czech sentence full of
+// ř, š and ž still keeps three quarters of them. A low byte is zero only in
+// rare characters (Ā, U+2000) and in U+0000. Windows-1250 and UTF-8 text has
+// no zero byte but a stray one, never half of the bytes at one parity, and
+// zeros at both parities (binary numbers, UTF-32) are no UTF-16. Below four
+// zero bytes a text is too short to tell from Windows-1250 with zeros in it.
+//
+// More zeros at the end than the last character holds (the high byte of a
+// UTF-16LE character, at an odd offset) are those of an interrupted save, and
+// such a file keeps that message: a save in place over a UTF-16 file with its
+// mark writes the Windows-1250 text over the mark first, and a file killed
+// then is the start of that text, old UTF-16 text and zeros, which its bytes
+// cannot tell from UTF-16 without a mark followed by zeros.
+Kodovani Utf16BezZnacky(std::string_view text, std::size_t nul) {
+  if (nul > 1) return Kodovani::Ansi;
+  const std::size_t delka = std::min(text.size(), kVzorekUtf16);
+  // Counted by pairs, which the compiler makes vector code of (an index
+  // modulo 2 kept it byte by byte, five times slower).
+  std::size_t nuly[2] = {};  // at even and at odd offsets
+  std::size_t i = 0;
+  for (; i + 1 < delka; i += 2) {
+    nuly[0] += text[i] == '\0';
+    nuly[1] += text[i + 1] == '\0';
+  }
+  if (i < delka) nuly[0] += text[i] == '\0';
+  const std::size_t bajtu[2] = {(delka + 1) / 2, delka / 2};
+  const auto utf16 = [&](std::size_t vyssi) {  // the parity of the high bytes
+    return nuly[vyssi] >= 4 && 2 * nuly[vyssi] >= bajtu[vyssi] && 16 * nuly[1 - vyssi] <= nuly[vyssi];
+  };
+  if (utf16(1) && (nul == 0 || text.size() % 2 == 1)) return Kodovani::Utf16LE;
+  if (utf16(0) && nul == 0) return Kodovani::Utf16BE;
+  return Kodovani::Ansi;
+}
+
 // "1 bajt", "3 bajty", "4096 bajtů".
 std::string PocetBajtu(std::size_t pocet) { return Pocet(pocet, "bajt", "bajty", "bajtů"); }
 
@@ -476,6 +519,18 @@ TStringList Dekoduj(std::string_view bajty, std::string* znacka) {
   if (utf16 && delkaTextu % 2 != 0 && delkaTextu < bajty.size()) ++delkaTextu;
   const std::size_t nul = bajty.size() - delkaTextu;
   bajty = bajty.substr(0, delkaTextu);
+
+  if (!sZnackou) {
+    // Read as Windows-1250 it would be text with a zero byte between its
+    // characters, refused later under a false reason (an interrupted save,
+    // a number "3<U+0000>9"): the message says what the file is and how to
+    // make it readable.
+    if (const Kodovani utf16Bez = Utf16BezZnacky(bajty, nul); utf16Bez != Kodovani::Ansi) {
+      throw ChybaSouboru(std::string("soubor je nejspíš text v kódování ") + Nazev(utf16Bez) +
+                         " bez značky kódování (BOM); uložte ho se značkou, nebo v kódování " + kAnsiNazev + " či " +
+                         Nazev(Kodovani::Utf8));
+    }
+  }
 
   const auto* text = reinterpret_cast<const unsigned char*>(bajty.data());
   const std::vector<std::size_t> hranice = HraniceKusu(bajty, kodovani);
@@ -671,6 +726,15 @@ std::string Zakoduj(const TStringList& radky) {
                        "“, které by se při čtení souboru vzaly za značku kódování " + kodovani);
   }
   if (platny && viceBajtovy) OdmitniVypadajiciJakoUtf8(radky);
+  // Zero bytes come only from U+0000, which a file read as Windows-1250 may
+  // hold; so many of them at one parity would make the file unreadable.
+  if (const Kodovani utf16 = Utf16BezZnacky(bajty, 0); utf16 != Kodovani::Ansi) {
+    const auto radek = std::find_if(radky.begin(), radky.end(),
+                                    [](const std::string& r) { return r.find('\0') != std::string::npos; });
+    throw ChybaSouboru("text obsahuje tolik řídicích znaků U+0000 (první na řádku " +
+                       std::to_string(radek - radky.begin() + 1) + ", " + Citace(*radek) +
+                       "), že by se při čtení souboru vzal za text " + Nazev(utf16));
+  }
   return bajty;
 }
 

@@ -25,9 +25,16 @@
 // and it is the first such line of the file. Also when the bytes end with
 // zero bytes (UTF-16: a zero unit, or a last odd zero byte), which a save
 // killed while it grew the file leaves behind: after any such error before
-// them, the message names the line where they begin and their count. Throws
-// ChybaPametiSouboru when memory runs out. Large inputs are decoded on all
-// cores.
+// them, the message names the line where they begin and their count. And
+// when bytes without a mark are most likely UTF-16 without it, which read as
+// Windows-1250 would be text with a zero byte between its characters: in the
+// first 64 KiB before any zeros at the end, at least four and at least half
+// of the bytes at odd offsets (UTF-16LE) or at even ones (UTF-16BE) are zero
+// and at the other offsets at most a sixteenth as many, and the zeros at the
+// end are none, or in UTF-16LE the one high byte of the last character
+// (whose message this one replaces). The message names the encoding and says
+// how to save the file so that it reads. Throws ChybaPametiSouboru when
+// memory runs out. Large inputs are decoded on all cores.
 TStringList DekodujRadky(std::string_view bajty, std::string* znacka = nullptr);
 
 // The bytes of a file holding the lines: Windows-1250, no byte-order mark,
@@ -39,7 +46,8 @@ TStringList DekodujRadky(std::string_view bajty, std::string* znacka = nullptr);
 // Windows-1250 cannot represent or is not UTF-8: nothing is ever replaced
 // silently. For the same reason it refuses text whose bytes would read back
 // as other text: a first line beginning like a byte-order mark ("ď»ż", "˙ţ",
-// "ţ˙"), and text whose only accented letters happen to form valid UTF-8
-// (such as "ČŠ"). Also when memory runs out (ChybaPametiSouboru). Large
-// inputs are encoded on all cores.
+// "ţ˙"), text whose only accented letters happen to form valid UTF-8 (such
+// as "ČŠ"), and text with so many U+0000 that its bytes would be taken for
+// UTF-16 without a mark (see DekodujRadky). Also when memory runs out
+// (ChybaPametiSouboru). Large inputs are encoded on all cores.
 std::string ZakodujRadky(const TStringList& radky);

@@ -354,6 +354,132 @@ TEST(DekodujRadky, NulovePrebytkyNaKonciOdmitnuty) {
             jen(static_cast<int>(text.radky.size()) + 1, "100000 bajtů"));
 }
 
+// UTF-16 text without its byte-order mark: read as Windows-1250 it would be
+// text with a zero byte between its characters, so it is refused, and the
+// message says what the file most likely is instead of blaming a save.
+std::string Utf16BezZnacky(const std::u16string& text, bool le) { return Utf16(text, le).substr(2); }
+
+std::string ZpravaUtf16(const std::string& kodovani) {
+  return "soubor je nejspíš text v kódování " + kodovani +
+         " bez značky kódování (BOM); uložte ho se značkou, nebo v kódování Windows-1250 či UTF-8";
+}
+
+TEST(DekodujRadky, Utf16BezZnackyOdmitnut) {
+  struct Pripad {
+    std::string bajty;
+    std::string kodovani;
+  };
+  const std::u16string dvaBody =
+      u"P1 3976989.7736 890726.9414 4891042.9182\r\nP2 3974883.9416 893864.4311 4892030.2233\r\n";
+  const std::string bajtyBE = Utf16BezZnacky(u"a 1 2 3\r\nb 4 5 ř", false);
+  const Pripad pripady[] = {
+      {Utf16BezZnacky(dvaBody, true), "UTF-16LE"},
+      {Utf16BezZnacky(dvaBody, false), "UTF-16BE"},
+      // One short line without a line end.
+      {Utf16BezZnacky(u"a 1 2 3", true), "UTF-16LE"},
+      {Utf16BezZnacky(u"a 1 2 3", false), "UTF-16BE"},
+      // Czech letters beyond U+00FF have no zero byte; the rest still do.
+      {Utf16BezZnacky(u"Žďár 1 2 3\r\nPříliš žluťoučký kůň 4 5 6\r\n", true), "UTF-16LE"},
+      // A last character cut off leaves an odd number of bytes.
+      {bajtyBE.substr(0, bajtyBE.size() - 1), "UTF-16BE"},
+      {Utf16BezZnacky(u"a 1 2 3\r\n", true) + "b", "UTF-16LE"},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { DekodujRadky(p.bajty); }), ZpravaUtf16(p.kodovani)) << p.bajty;
+
+  // A large file, decoded in chunks.
+  const VelkyText text = NahodneRadky(3'000'000, 7);
+  EXPECT_EQ(Zprava([&] { DekodujRadky(Iconv("UTF-8", "UTF-16LE", text.utf8)); }), ZpravaUtf16("UTF-16LE"));
+  EXPECT_EQ(Zprava([&] { DekodujRadky(Iconv("UTF-8", "UTF-16BE", text.utf8)); }), ZpravaUtf16("UTF-16BE"));
+}
+
+// Zero bytes that are not every other byte of the text keep the file what it
+// was: a save's zeros at the end are refused as such, zeros inside lines stay.
+TEST(DekodujRadky, OjedineleNulyNejsouUtf16) {
+  struct Pripad {
+    std::string bajty;
+    std::string zprava;
+  };
+  const auto zbytek = [](int radek, bool jen, const std::string& bajtu) {
+    return "řádek " + std::to_string(radek) + (jen ? " obsahuje jen nulové bajty (" : " končí nulovými bajty (") +
+           bajtu + " 0x00 až do konce souboru), jaké zanechá přerušené ukládání";
+  };
+  // The start of Windows-1250 text over old UTF-16 points that end with
+  // konec, and so many zeros.
+  const auto prerusene = [](bool le, const std::u16string& konec, std::size_t nul) {
+    const std::string stare = Utf16(u"a 1 2 3\r\nb 4 5 6\r\nc 7 8 9\r\nd 1 2 3" + konec, le);
+    const std::string zacatek = "N 1 2 3\r\n";
+    return zacatek + stare.substr(zacatek.size()) + std::string(nul, '\0');
+  };
+  const Pripad pripady[] = {
+      {"P\xF8\xEDli\x9A 1 2 3\r\nb 4 5 6\r\n" + std::string(4096, '\0'), zbytek(3, true, "4096 bajtů")},
+      {"\xC5\xBD\xC4\x8F\xC3\xA1r 1 2 3\r\nH\xC5\xAFrka 4 5 6" + std::string(5, '\0'), zbytek(2, false, "5 bajtů")},
+      {std::string("Bod\0 1 2 3\r\n", 12) + std::string(4, '\0'), zbytek(2, true, "4 bajty")},
+      // With its mark UTF-16 is read as it says.
+      {Utf16(u"a 1 2 3\r\nb 4 5 6\r\n", true) + std::string(4, '\0'), zbytek(3, true, "4 bajty")},
+      // Too short to tell from Windows-1250 with zeros in it: three zero
+      // bytes or fewer before the end are read as before.
+      {Utf16BezZnacky(u"ab", true), zbytek(1, false, "1 bajt")},
+      // A save in place over a UTF-16 file with its mark, killed while it
+      // wrote the new text: its start has replaced the mark, the old text
+      // and the zeros follow.
+      {prerusene(true, u"\r\n", 2), zbytek(10, true, "3 bajty")},
+      {prerusene(false, u"\r\n", 2), zbytek(10, true, "2 bajty")},
+      // An old file one byte shorter than the new text grows by one zero:
+      // in UTF-16BE, or at an even offset, it is no high byte of UTF-16LE.
+      {prerusene(false, u"\r\n", 1), zbytek(10, true, "1 bajt")},
+      {prerusene(true, u" ř", 1), zbytek(8, false, "1 bajt")},
+      // UTF-16 without its mark followed by zeros cannot be told from the
+      // files above, and it keeps the message of an interrupted save too.
+      {Utf16BezZnacky(u"a 1 2 3\r\nb 4 5 6\r\n", true) + std::string(4096, '\0'), zbytek(5, true, "4097 bajtů")},
+  };
+  for (const auto& p : pripady) EXPECT_EQ(Zprava([&] { DekodujRadky(p.bajty); }), p.zprava) << p.bajty;
+
+  const Radky radky[] = {
+      {std::string("Bod\0 1 2 3\r\nB 4 5 6\r\n", 21), {std::string("Bod\0 1 2 3", 10), "B 4 5 6"}},
+      // A zero in every line, always at an odd offset, yet far from every other byte.
+      {std::string("A\0 1 2 3\r\nB\0 4 5 6\r\nC\0 7 8 9\r\nD\0 1 2 3\r\nE\0 4 5 6\r\n", 50),
+       {std::string("A\0 1 2 3", 8), std::string("B\0 4 5 6", 8), std::string("C\0 7 8 9", 8),
+        std::string("D\0 1 2 3", 8), std::string("E\0 4 5 6", 8)}},
+      // Zeros at every offset, as in binary numbers, are no UTF-16.
+      {std::string("\x01\0\0\0\x02\0\0\0\x03\0\0\0\x04", 13), {std::string("\x01\0\0\0\x02\0\0\0\x03\0\0\0\x04", 13)}},
+  };
+  for (const auto& r : radky) EXPECT_EQ(DekodujRadky(r.bajty), r.radky) << r.bajty;
+}
+
+// Lines holding U+0000, which a file read as UTF-8 or Windows-1250 may give,
+// would save as bytes that the next load takes for UTF-16 without its mark:
+// refused like any text that would read back as other text.
+TEST(ZakodujRadky, NulyJakoUtf16Odmitnuty) {
+  const auto zprava = [](int radek, const std::string& citace, const std::string& kodovani) {
+    return "text obsahuje tolik řídicích znaků U+0000 (první na řádku " + std::to_string(radek) + ", „" + citace +
+           "“), že by se při čtení souboru vzal za text " + kodovani;
+  };
+  // In UTF-8 the zeros lie at both parities; é takes one byte in
+  // Windows-1250, and then they are all odd.
+  const std::string utf8("x\0\xC3\xA9\0x\0\xC3\xA9\0x\0\xC3\xA9", 14);
+  const TStringList radky = DekodujRadky(utf8);
+  ASSERT_EQ(radky, TStringList{utf8});
+  EXPECT_EQ(Zprava([&] { ZakodujRadky(radky); }),
+            zprava(1, "x<U+0000>é<U+0000>x<U+0000>é<U+0000>x<U+0000>é", "UTF-16LE"));
+  EXPECT_EQ(Zprava([&] { ZakodujRadky({"A 1 2 3", std::string("\0a\0b\0c\0d\0e", 10)}); }),
+            zprava(2, "<U+0000>a<U+0000>b<U+0000>c<U+0000>d<U+0000>e", "UTF-16LE"));
+  EXPECT_EQ(Zprava([&] { ZakodujRadky({std::string("\0a\0b\0c\0d", 8)}); }),
+            zprava(1, "<U+0000>a<U+0000>b<U+0000>c<U+0000>d", "UTF-16BE"));
+  // A stray one saves as it was read.
+  EXPECT_EQ(ZakodujRadky({std::string("Bod\0 1 2 3", 10), "B 4 5 6"}), std::string("Bod\0 1 2 3\r\nB 4 5 6\r\n", 21));
+}
+
+// The reason reads on from the name of the file.
+TEST_F(Soubory, Utf16BezZnackyRadiJakSouborNacist) {
+  const fs::path cesta = Cesta("u.txt");
+  Zapis(cesta, Iconv("UTF-8", "UTF-16LE",
+                     "P1 3976989.7736 890726.9414 4891042.9182\r\nP2 3974883.9416 893864.4311 4892030.2233\r\n"));
+  EXPECT_EQ(Zprava([&] { NactiTextovySoubor(cesta); }),
+            "Soubor „" + cesta.string() +
+                "“ nelze načíst: soubor je nejspíš text v kódování UTF-16LE bez značky kódování (BOM); uložte ho se "
+                "značkou, nebo v kódování Windows-1250 či UTF-8.");
+}
+
 // Which encoding a byte-order mark selected, for messages about the file.
 TEST(DekodujRadky, HlasiZnackuKodovani) {
   const std::pair<std::string, std::string> pripady[] = {

@@ -2,7 +2,8 @@
 // else UTF-8 or Windows-1250), read into a point list with and without point
 // numbers, and a list that was read is written out and read back. Besides
 // crashes and sanitizer reports it checks that bytes without a mark always
-// decode unless they end with a zero byte, that no line holds a line end, that a failed reading leaves the
+// decode unless they end with a zero byte or are taken for UTF-16 without its
+// mark, that no line holds a line end, that a failed reading leaves the
 // count at the line count, that writing and reading back keeps the count and
 // the numbers of the points, and that lines saved as a text file's bytes
 // decode to the same lines.
@@ -81,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TStringList radky;
   try {
     radky = DekodujRadky(bajty);
-  } catch (const ChybaSouboru&) {
+  } catch (const ChybaSouboru& e) {
     const bool znacka = bajty.starts_with("\xEF\xBB\xBF") || bajty.starts_with("\xFF\xFE") || bajty.starts_with("\xFE\xFF");
-    if (!znacka && !bajty.ends_with('\0')) Selhani("bytes without a byte-order mark were refused");
+    const bool utf16 = std::string_view(e.what()).find("bez značky kódování") != std::string_view::npos;
+    if (!znacka && !bajty.ends_with('\0') && !utf16) Selhani("bytes without a byte-order mark were refused");
     return 0;
   }
   for (const std::string& radek : radky) {
