@@ -2849,8 +2849,9 @@ void VPotomkoviNaMistePomalyZapis() {
 // during that time. Whoever saves waits for the lock of the file it
 // replaces or writes, and checks once it has it that the name still names
 // that file, so both say they saved and the file holds the whole text of
-// the one that ended last. Also where both make a new file, the second one
-// taking the name while the first one writes.
+// the one that ended last; a save that waited for the lock of a file that
+// the other one replaced starts again on the new file. Also where both make
+// a new file, the second one taking the name while the first one writes.
 TEST_F(Soubory, DveUlozeniNarazKazdymZpusobem) {
   struct Pripad {
     const char* nazev;
@@ -2862,6 +2863,10 @@ TEST_F(Soubory, DveUlozeniNarazKazdymZpusobem) {
       {"na miste pomalu pri zapisu, pak nahrazenim", true, VPotomkoviNaMistePomalyZapis, nullptr},
       {"nahrazenim pomalu po prejmenovani, pak na miste", true, VPotomkoviPomaluPoPrejmenovani, VPotomkoviNaMiste},
       {"nahrazenim pomalu po prejmenovani, pak nahrazenim", true, VPotomkoviPomaluPoPrejmenovani, nullptr},
+      // The second waits for the lock of the old file, which the first
+      // replaces meanwhile: it starts again on the new one.
+      {"nahrazenim pomalu pri zapisu, pak na miste", true, VPotomkoviPomalyZapis, VPotomkoviNaMiste},
+      {"nahrazenim pomalu pri zapisu, pak nahrazenim", true, VPotomkoviPomalyZapis, nullptr},
       {"novy soubor pomalu po prejmenovani, pak novy soubor", false, VPotomkoviPomaluPoPrejmenovani, nullptr},
       {"novy soubor pomalu pri zapisu, pak novy soubor", false, VPotomkoviPomalyZapis, nullptr},
   };
