@@ -385,6 +385,17 @@ class Selhani {
   ChybaSouboru bezPrav(const std::string& co, const std::string& proc, const std::string& ztraceno) const {
     return Chyba(co, proc, "Nový text byl zapsán celý, soubor však přišel o " + ztraceno + ".");
   }
+  // The rename put the text under the name, and what stands there now could
+  // not be examined.
+  ChybaSouboru neovereno(const std::string& co, int cislo) const {
+    return Chyba(co, PopisErrno(cislo), "Nový text byl uložen pod jménem souboru, nepodařilo se však ověřit, že tam zůstal.");
+  }
+  // The whole new text is in the file and flushed, but whether the writing
+  // took away some of its bits could not be found out.
+  ChybaSouboru pravaNeovereny(const std::string& co, int cislo) const {
+    return Chyba(co, PopisErrno(cislo),
+                 "Nový text byl zapsán celý, nepodařilo se však ověřit, že soubor nepřišel o svá práva.");
+  }
   // After the rename the name holds something else than the file written.
   ChybaSouboru nenaMiste(const std::string& co, const std::string& proc) const {
     return Chyba(co, proc, "Text nebyl uložen; pod jménem souboru je nyní to, co bylo vloženo místo dočasného souboru.");
@@ -745,23 +756,27 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
   if (prejmenovano != 0) throw selze("přejmenování", errno);
   docasny.Prejmenovan();
 
-  // The text is saved only if the name now holds the file written: the
-  // temporary file's new owner could have put another one in its place.
-  struct stat zapsany {}, jmenem {};
-  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0 ||
-      BezPreruseni([&] {
-        return volaniSouboru.fstatat(slozka, cil.jmeno.c_str(), &jmenem, AT_SYMLINK_NOFOLLOW);
-      }) != 0 ||
-      !TentyzSoubor(zapsany, jmenem))
-    throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
-
   // Make the rename itself durable before the locks go; a failure here no
   // longer endangers the text.
   Deskriptor slozkaKZapisu(BezPreruseni(
       [&] { return volaniSouboru.openat(slozka, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); }));
   if (slozkaKZapisu.fd() >= 0) BezPreruseni([&] { return volaniSouboru.fsync(slozkaKZapisu.fd()); });
-  // Closed after the flush: Linux releases the file even when a signal
-  // interrupts the close, and the text is on the disk.
+
+  // The text is saved only if the name now holds the file written: the
+  // temporary file's new owner could have put another one in its place, or
+  // removed it. A check that fails says only that.
+  struct stat zapsany {}, jmenem {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0)
+    throw selhani.neovereno("ověření uložení", errno);
+  if (BezPreruseni([&] {
+        return volaniSouboru.fstatat(slozka, cil.jmeno.c_str(), &jmenem, AT_SYMLINK_NOFOLLOW);
+      }) != 0) {
+    if (errno != ENOENT) throw selhani.neovereno("ověření uložení", errno);
+    throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
+  }
+  if (!TentyzSoubor(zapsany, jmenem)) throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
+  // The text is on the disk: a close that fails now loses nothing, and Linux
+  // has released the file all the same.
   soubor.zavri();
   return TVysledek::Ulozeno;
 }
@@ -805,31 +820,35 @@ int VynulujKonec(int fd, Usek konec, const std::vector<Usek>& diry) {
 }
 
 // Gives the file written in place back the mode bits and the capabilities
-// that its writing cleared (see UlozNaMiste). Throws when they cannot be
-// given back, naming what the file lost.
-void VratPrava(int fd, mode_t prava, const std::optional<std::string>& schopnosti, const Selhani& selhani) {
+// that its writing cleared (see UlozNaMiste). The error to report when they
+// cannot be given back, naming what the file lost, or cannot be examined.
+std::optional<ChybaSouboru> VratPrava(int fd, mode_t prava, const std::optional<std::string>& schopnosti,
+                                      const Selhani& selhani) {
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0)
-    throw selhani.bezPrav("obnovení práv", PopisErrno(errno), "svá práva");
+    return selhani.pravaNeovereny("obnovení práv", errno);
   if ((st.st_mode & 07777) != prava) {
     // A user may not give a file the set-group-id bit of a group he is not
     // in: the kernel then drops it without a word, so the result is checked.
     const bool dano = BezPreruseni([&] { return volaniSouboru.fchmod(fd, prava); }) == 0;
     const int chyba = errno;
-    if (!dano || BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0 || (st.st_mode & 07777) != prava) {
+    if (dano && BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0)
+      return selhani.pravaNeovereny("obnovení práv", errno);
+    if (!dano || (st.st_mode & 07777) != prava) {
       const mode_t ztracene = prava & ~st.st_mode & (S_ISUID | S_ISGID);
       const std::string co = ztracene == (S_ISUID | S_ISGID) ? "příznaky set-user-id a set-group-id"
                              : ztracene == S_ISUID           ? "příznak set-user-id"
                              : ztracene == S_ISGID           ? "příznak set-group-id"
                                                              : "svá práva";
-      throw selhani.bezPrav("obnovení práv", dano ? PopisErrno(EPERM) : PopisErrno(chyba), co);
+      return selhani.bezPrav("obnovení práv", dano ? PopisErrno(EPERM) : PopisErrno(chyba), co);
     }
   }
   if (schopnosti && HodnotaAtributu(fd, "security.capability") != schopnosti &&
       BezPreruseni([&] {
         return volaniSouboru.fsetxattr(fd, "security.capability", schopnosti->data(), schopnosti->size(), 0);
       }) != 0)
-    throw selhani.bezPrav("obnovení práv", PopisErrno(errno), "atribut „security.capability“");
+    return selhani.bezPrav("obnovení práv", PopisErrno(errno), "atribut „security.capability“");
+  return std::nullopt;
 }
 
 // Overwrites the target, so that no old byte is lost unless the text will
@@ -898,9 +917,12 @@ void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& b
   if (const int chyba = Zapis(fd, bajty.data(), bajty.size(), 0)) throw selhani.castecne("zápis", chyba);
   if (delka > nova && BezPreruseni([&] { return volaniSouboru.ftruncate(fd, nova); }) != 0)
     throw selhani.bezZkraceni("zkrácení", errno);
-  VratPrava(fd, st.st_mode & 07777, schopnosti, selhani);
+  const std::optional<ChybaSouboru> prava = VratPrava(fd, st.st_mode & 07777, schopnosti, selhani);
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
-  if (const int chyba = soubor.zavri()) throw selhani.castecne("zavření", chyba);
+  if (prava) throw *prava;
+  // The text is on the disk: a close that fails now loses nothing, and Linux
+  // has released the file all the same.
+  soubor.zavri();
 }
 
 // One attempt of a save at the file that the name in the folder held when it
@@ -943,9 +965,11 @@ TVysledek UlozDoCile(const fs::path& soubor, const TCil& cil, const std::string&
     throw selhani("zamčení", chyba);
   }
   struct stat jmenem {};
-  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno, &jmenem, AT_SYMLINK_NOFOLLOW); }) != 0 ||
-      !TentyzSoubor(jmenem, st))
+  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno, &jmenem, AT_SYMLINK_NOFOLLOW); }) != 0) {
+    if (errno != ENOENT) throw selhani("otevření", errno);
     return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  }
+  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
   // Examined once locked: the size, holes and all else are those another
   // save left.
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);

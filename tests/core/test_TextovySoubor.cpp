@@ -1267,6 +1267,8 @@ using Odeber = decltype(TVolaniSouboru::fremovexattr);
 using Odstran = decltype(TVolaniSouboru::unlinkat);
 using Pristup = decltype(TVolaniSouboru::faccessat);
 using Zavri = decltype(TVolaniSouboru::close);
+using Fstatat = decltype(TVolaniSouboru::fstatat);
+using Fstat = decltype(TVolaniSouboru::fstat);
 
 // A file system that cannot reserve space or make holes (ext2 in its own
 // driver, many FUSE file systems).
@@ -2968,6 +2970,88 @@ TEST_F(Soubory, DocasnySouborPredanyPredPrejmenovanim) {
                           "nahrazen jiným souborem či odkazem. Text nebyl uložen; pod jménem souboru je nyní to, co "
                           "bylo vloženo místo dočasného souboru.");
     EXPECT_TRUE(fs::is_symlink(cesta));
+  }
+}
+
+// Set by a stand-in at the moment after which a check of the file is to
+// fail once (selzeKontrola), with EIO.
+bool selzeKontrola = false;
+int KontrolaSelze() {
+  selzeKontrola = false;
+  errno = EIO;
+  return -1;
+}
+
+// A check that fails is said as such, never taken for another user's doing
+// nor for a loss: the examination of the name after the rename (the text is
+// there), the examination of the name once the file is locked (nothing has
+// changed), and the examination of the file written in place before its
+// bits are given back (the text is whole and flushed).
+TEST_F(Soubory, SelhanaKontrolaNeniZamena) {
+  const Fstatat fstatat = [](int slozka, const char* soubor, struct stat* st, int priznaky) {
+    return selzeKontrola ? KontrolaSelze() : ::fstatat(slozka, soubor, st, priznaky);
+  };
+  const Fstat fstat = [](int fd, struct stat* st) { return selzeKontrola ? KontrolaSelze() : ::fstat(fd, st); };
+  struct Pripad {
+    const char* nazev;
+    bool dvaOdkazy;
+    void (*podvrhni)();  // what makes the next check fail
+    Fstatat fstatat;     // nullptr: the real call
+    Fstat fstat;
+    std::string zprava;  // after the file's name
+    bool ulozeno;        // the file holds the new text
+  };
+  const Pripad pripady[] = {
+      {"jmeno po prejmenovani", false,
+       [] {
+         volaniSouboru.renameat2 = [](int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+           selzeKontrola = true;
+           return ::renameat2(ze, z, doSlozky, na, priznaky);
+         };
+       },
+       fstatat, nullptr,
+       "(ověření uložení): chyba vstupu/výstupu. Nový text byl uložen pod jménem souboru, nepodařilo se však ověřit, "
+       "že tam zůstal.",
+       true},
+      {"jmeno po zamceni", true,
+       [] {
+         volaniSouboru.flock = [](int fd, int operace) {
+           selzeKontrola = true;
+           return ::flock(fd, operace);
+         };
+       },
+       fstatat, nullptr, "(otevření): chyba vstupu/výstupu. Původní soubor zůstal beze změny.", false},
+      {"prava po zkraceni", true,
+       [] {
+         volaniSouboru.ftruncate = [](int fd, off_t delka) {
+           selzeKontrola = true;
+           return ::ftruncate(fd, delka);
+         };
+       },
+       nullptr, fstat,
+       "(obnovení práv): chyba vstupu/výstupu. Nový text byl zapsán celý, nepodařilo se však ověřit, že soubor "
+       "nepřišel o svá práva.",
+       true},
+  };
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    Zapis(cesta, std::string(3000, 'x'));
+    if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      selzeKontrola = false;
+      p.podvrhni();
+      if (p.fstatat) volaniSouboru.fstatat = p.fstatat;
+      if (p.fstat) volaniSouboru.fstat = p.fstat;
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + p.zprava) << p.nazev;
+    EXPECT_EQ(Precti(cesta), p.ulozeno ? "novy\r\n" : std::string(3000, 'x')) << p.nazev;
+    const std::set<std::string> obsah = {"body.txt", p.dvaOdkazy ? "kopie.txt" : "body.txt"};
+    EXPECT_EQ(Obsah(), obsah) << p.nazev;
   }
 }
 
