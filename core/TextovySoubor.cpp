@@ -224,6 +224,12 @@ std::vector<std::string> CastiCesty(const std::string& cesta) {
   return casti;
 }
 
+// Examines what the name in the folder holds, without following a link;
+// false with errno when it cannot.
+bool ZkoumejJmeno(int slozka, const std::string& jmeno, struct stat& st) {
+  return BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno.c_str(), &st, AT_SYMLINK_NOFOLLOW); }) == 0;
+}
+
 // Where a save goes: the folder, held open, and the name of the file in it.
 // Every later step works relative to the folder, so a folder of the path
 // that someone swaps for a link meanwhile is not followed.
@@ -253,8 +259,10 @@ struct TOdmitnutaCesta {
 TCil NajdiCil(const fs::path& soubor) {
   const std::string& text = soubor.native();
   if (text.empty()) throw TOdmitnutaCesta{PopisErrno(ENOENT), ENOENT};
-  const auto koren = [] {
-    Deskriptor d(BezPreruseni([] { return volaniSouboru.openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
+  // The root for an absolute path, the working folder for a relative one.
+  const auto zacatek = [](const char* slozka) {
+    Deskriptor d(
+        BezPreruseni([&] { return volaniSouboru.openat(AT_FDCWD, slozka, O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
     if (d.fd() < 0) throw TOdmitnutaCesta{PopisErrno(errno)};
     return d;
   };
@@ -262,12 +270,10 @@ TCil NajdiCil(const fs::path& soubor) {
   std::vector<std::string> zbyva = CastiCesty(text);  // from its end
   std::reverse(zbyva.begin(), zbyva.end());
   if (text.front() == '/') {
-    cil.slozka = koren();
+    cil.slozka = zacatek("/");
     cil.kde = "/";
   } else {
-    cil.slozka = Deskriptor(
-        BezPreruseni([] { return volaniSouboru.openat(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC, 0); }));
-    if (cil.slozka.fd() < 0) throw TOdmitnutaCesta{PopisErrno(errno)};
+    cil.slozka = zacatek(".");
   }
   for (int odkazu = 0;;) {
     const std::string cast = std::move(zbyva.back());
@@ -312,10 +318,9 @@ TCil NajdiCil(const fs::path& soubor) {
       const std::vector<std::string> casti = CastiCesty(*kam);
       zbyva.insert(zbyva.end(), casti.rbegin(), casti.rend());
       if (kam->front() == '/') {
-        cil.slozka = koren();
+        cil.slozka = zacatek("/");
         cil.kde = "/";
       }
-      if (zbyva.empty()) throw TOdmitnutaCesta{DruhSouboru(S_IFDIR)};  // a link to "/"
       continue;
     }
     if (posledni) {
@@ -350,6 +355,11 @@ std::string ProcNelzeVytvorit(int slozka, int cislo) {
       (disk.f_favail == 0 || disk.f_ffree == 0))
     return "na disku nelze vytvořit další soubor, nejsou na něm volné i-uzly";
   return PopisErrno(cislo);
+}
+
+// A save refused before anything was written or made.
+ChybaSouboru NicNezapsano(const fs::path& soubor, const std::string& proc) {
+  return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + proc + ". Nic nebylo zapsáno.");
 }
 
 // A failed save: the step, the reason and what became of the file.
@@ -575,9 +585,7 @@ class DocasnySoubor {
     if (BezPreruseni([&] { return volaniSouboru.unlinkat(slozka_, jmeno.c_str(), 0); }) == 0) return 0;
     const int chyba = errno;
     struct stat st {};
-    return BezPreruseni([&] { return volaniSouboru.fstatat(slozka_, jmeno.c_str(), &st, AT_SYMLINK_NOFOLLOW); }) == 0
-               ? chyba
-               : 0;
+    return ZkoumejJmeno(slozka_, jmeno, st) ? chyba : 0;
   }
 
  private:
@@ -623,20 +631,23 @@ const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný pr
 const char* const kDocasnyNahrazen =
     "dočasný soubor byl před přejmenováním odstraněn nebo nahrazen jiným souborem či odkazem";
 
+// Examines the name anew, for the next attempt of the save.
+void ZkoumejZnovu(TCil& cil, const Selhani& selhani) {
+  cil.existuje = ZkoumejJmeno(cil.slozka.fd(), cil.jmeno, cil.st);
+  if (!cil.existuje && errno != ENOENT) throw selhani("otevření", errno);
+}
+
 // The name holds another file than the one the save examined or locked. A
 // save that replaced the file leaves a regular file of one link there (or,
-// after a removal, nothing), and the save starts again on it (Znovu); a
-// symbolic link or another name of some file was put there by someone else,
-// maybe to have a file only the saver may write written, and the save is
-// refused, with nothing written.
-TVysledek ZnovuNaNovemSouboru(int slozka, const std::string& jmeno, const Selhani& selhani) {
-  struct stat st {};
-  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno.c_str(), &st, AT_SYMLINK_NOFOLLOW); }) != 0) {
-    if (errno == ENOENT) return TVysledek::Znovu;
-    throw selhani("otevření", errno);
-  }
-  if (S_ISLNK(st.st_mode)) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) throw selhani.nezmeneno("otevření", kNahrazenJinym);
+// after a removal, nothing), and the save starts again on it (Znovu, with
+// cil examined anew); a symbolic link or another name of some file was put
+// there by someone else, maybe to have a file only the saver may write
+// written, and the save is refused, with nothing written.
+TVysledek ZnovuNaNovemSouboru(TCil& cil, const Selhani& selhani) {
+  ZkoumejZnovu(cil, selhani);
+  if (!cil.existuje) return TVysledek::Znovu;
+  if (S_ISLNK(cil.st.st_mode)) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
+  if (!S_ISREG(cil.st.st_mode) || cil.st.st_nlink != 1) throw selhani.nezmeneno("otevření", kNahrazenJinym);
   return TVysledek::Znovu;
 }
 
@@ -686,14 +697,15 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
     return selhani(co, cislo,
                    zustal == 0 ? "" : " Dočasný soubor " + cesta(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
   };
-  // Writing in place instead would go on past a temporary file left behind,
-  // hidden, unmentioned: that refuses the save.
-  const auto naMiste = [&] {
+  // Writing in place or starting again instead would go on past a temporary
+  // file left behind, hidden, unmentioned: that refuses the save.
+  const auto bezDocasneho = [&](TVysledek vysledek) {
     const std::string jmeno = docasny.jmeno();
     if (const int zustal = docasny.Odstran())
       throw selhani("odstranění dočasného souboru", zustal, " Dočasný soubor " + cesta(jmeno) + " zůstal na disku.");
-    return TVysledek::NaMiste;
+    return vysledek;
   };
+  const auto naMiste = [&] { return bezDocasneho(TVysledek::NaMiste); };
   // Locked from the start: once renamed, it is the file that the next save
   // of the name opens, and that save is to wait until this one has ended.
   Zamkni(fd, std::chrono::steady_clock::now());
@@ -746,12 +758,7 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
     });
   };
   int prejmenovano = prejmenuj(st != nullptr ? 0 : RENAME_NOREPLACE);
-  if (prejmenovano != 0 && st == nullptr && errno == EEXIST) {
-    if (const int zustal = docasny.Odstran())
-      throw selhani("odstranění dočasného souboru", zustal,
-                    " Dočasný soubor " + cesta(jmenoDocasneho) + " zůstal na disku.");
-    return TVysledek::Znovu;
-  }
+  if (prejmenovano != 0 && st == nullptr && errno == EEXIST) return bezDocasneho(TVysledek::Znovu);
   if (prejmenovano != 0 && st == nullptr && (errno == EINVAL || errno == ENOSYS)) prejmenovano = prejmenuj(0);
   if (prejmenovano != 0) throw selze("přejmenování", errno);
   docasny.Prejmenovan();
@@ -768,9 +775,7 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
   struct stat zapsany {}, jmenem {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0)
     throw selhani.neovereno("ověření uložení", errno);
-  if (BezPreruseni([&] {
-        return volaniSouboru.fstatat(slozka, cil.jmeno.c_str(), &jmenem, AT_SYMLINK_NOFOLLOW);
-      }) != 0) {
+  if (!ZkoumejJmeno(slozka, cil.jmeno, jmenem)) {
     if (errno != ENOENT) throw selhani.neovereno("ověření uložení", errno);
     throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
   }
@@ -932,16 +937,18 @@ void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& b
 // waited; only then is it examined for the way to save it, which keeps the
 // lock until the text is in place and flushed. Znovu when the name was given
 // to another file that another save may have made.
-TVysledek UlozDoCile(const fs::path& soubor, const TCil& cil, const std::string& bajty,
+TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty,
                      std::chrono::steady_clock::time_point konecCekani) {
   const int slozka = cil.slozka.fd();
   const char* jmeno = cil.jmeno.c_str();
   const Selhani selhani(soubor, cil.existuje);
-  if (!cil.existuje) return UlozNahrazenim(cil, -1, nullptr, bajty, selhani);
-  if (!S_ISREG(cil.st.st_mode)) {
-    throw ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + DruhSouboru(cil.st.st_mode) +
-                       ". Nic nebylo zapsáno.");
+  if (!cil.existuje) {
+    // Another save made the file first: saved over as any existing file.
+    const TVysledek vysledek = UlozNahrazenim(cil, -1, nullptr, bajty, selhani);
+    if (vysledek == TVysledek::Znovu) ZkoumejZnovu(cil, selhani);
+    return vysledek;
   }
+  if (!S_ISREG(cil.st.st_mode)) throw NicNezapsano(soubor, DruhSouboru(cil.st.st_mode));
   // The rename would replace a file that its owner made read-only; writing it
   // in place would be refused, so the save is too. Only a refusal says the
   // file is protected; any other failure (a failing disk) is named as it is.
@@ -954,22 +961,22 @@ TVysledek UlozDoCile(const fs::path& soubor, const TCil& cil, const std::string&
     return volaniSouboru.openat(slozka, jmeno, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
   }));
   if (stary.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-  if (stary.fd() < 0 && errno == ENOENT) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  if (stary.fd() < 0 && errno == ENOENT) return ZnovuNaNovemSouboru(cil, selhani);
   if (stary.fd() < 0) throw selhani("otevření", errno);
   const int fd = stary.fd();
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
-  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, selhani);
   if (const int chyba = Zamkni(fd, konecCekani)) {
     if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
     throw selhani("zamčení", chyba);
   }
   struct stat jmenem {};
-  if (BezPreruseni([&] { return volaniSouboru.fstatat(slozka, jmeno, &jmenem, AT_SYMLINK_NOFOLLOW); }) != 0) {
+  if (!ZkoumejJmeno(slozka, cil.jmeno, jmenem)) {
     if (errno != ENOENT) throw selhani("otevření", errno);
-    return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+    return ZnovuNaNovemSouboru(cil, selhani);
   }
-  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(slozka, cil.jmeno, selhani);
+  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(cil, selhani);
   // Examined once locked: the size, holes and all else are those another
   // save left.
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
@@ -1038,9 +1045,7 @@ TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav) {
 }
 
 void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
-  const auto nic = [&](const std::string& proc) {
-    return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + proc + ". Nic nebylo zapsáno.");
-  };
+  const auto nic = [&](const std::string& proc) { return NicNezapsano(soubor, proc); };
   std::string bajty;
   try {
     bajty = ZakodujRadky(radky);
@@ -1066,13 +1071,7 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   // the old one's lock; then this one starts again on the new file. Each
   // time another save has ended, so only as many saves at once as would
   // take the rest of the waiting time can send it round again.
-  for (;;) {
-    if (UlozDoCile(soubor, cil, bajty, konecCekani) == TVysledek::Ulozeno) return;
-    cil.existuje =
-        BezPreruseni([&] {
-          return volaniSouboru.fstatat(cil.slozka.fd(), cil.jmeno.c_str(), &cil.st, AT_SYMLINK_NOFOLLOW);
-        }) == 0;
-    if (!cil.existuje && errno != ENOENT) throw nic(PopisErrno(errno));
+  while (UlozDoCile(soubor, cil, bajty, konecCekani) != TVysledek::Ulozeno) {
     if (std::chrono::steady_clock::now() >= konecCekani)
       throw Selhani(soubor, cil.existuje).nezmeneno("otevření", kNahrazenJinym);
   }

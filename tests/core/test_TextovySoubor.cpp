@@ -2582,25 +2582,31 @@ TEST_F(Soubory, CiziOdkazVeSdileneSlozce) {
   }
 }
 
-// Another user renames a folder of the path aside and puts in its place a
-// link to a folder only the saver may write, after the save has looked the
-// path up (the stand-in of openat below, at the save's first opening of a
-// file to write or make). The save goes on in the folder it looked up,
-// renamed or not, by replacement or in place, and never into the other one.
-struct {
-  bool zamenit = false;
-  fs::path slozka, stranou, cizi;
-} zamenaSlozky;
+// What another user does, once, between the save's look at the path and its
+// first opening of a file to write or make (the stand-in of openat below);
+// null once it is done.
+void (*zamena)() = nullptr;
 
-int OtevriPoZameneSlozky(int slozka, const char* soubor, int priznaky, mode_t prava) {
-  if ((priznaky & (O_WRONLY | O_RDWR | O_CREAT)) != 0 && std::exchange(zamenaSlozky.zamenit, false)) {
-    fs::rename(zamenaSlozky.slozka, zamenaSlozky.stranou);
-    fs::create_symlink(zamenaSlozky.cizi, zamenaSlozky.slozka);
-    if (::geteuid() == 0) ::lchown(zamenaSlozky.slozka.c_str(), 65534, 65534);
-  }
+int OtevriPoZamene(int slozka, const char* soubor, int priznaky, mode_t prava) {
+  if ((priznaky & O_ACCMODE) != O_RDONLY && zamena != nullptr) std::exchange(zamena, nullptr)();
   return ::openat(slozka, soubor, priznaky, prava);
 }
 
+// A folder of the path renamed aside, a link to another folder in its place.
+struct {
+  fs::path slozka, stranou, cizi;
+} zamenaSlozky;
+
+void ZamenSlozku() {
+  fs::rename(zamenaSlozky.slozka, zamenaSlozky.stranou);
+  fs::create_symlink(zamenaSlozky.cizi, zamenaSlozky.slozka);
+  if (::geteuid() == 0) ::lchown(zamenaSlozky.slozka.c_str(), 65534, 65534);
+}
+
+// Another user renames a folder of the path aside and puts in its place a
+// link to a folder only the saver may write, after the save has looked the
+// path up. The save goes on in the folder it looked up, renamed or not, by
+// replacement or in place, and never into the other one.
 TEST_F(Soubory, SlozkaZamenenaBehemUlozeni) {
   const fs::path slozka = Cesta("d"), stranou = Cesta("d.stranou"), cizi = Cesta("R2");
   struct Pripad {
@@ -2623,11 +2629,12 @@ TEST_F(Soubory, SlozkaZamenenaBehemUlozeni) {
     std::string zprava;
     {
       Podvrh podvrh;
-      zamenaSlozky = {true, slozka, stranou, cizi};
-      volaniSouboru.openat = OtevriPoZameneSlozky;
+      zamenaSlozky = {slozka, stranou, cizi};
+      zamena = ZamenSlozku;
+      volaniSouboru.openat = OtevriPoZamene;
       zprava = Zprava([&] { UlozTextovySoubor(slozka / "out.txt", {"novy"}); });
     }
-    EXPECT_FALSE(zamenaSlozky.zamenit) << p.nazev << ": nothing was opened to write";
+    EXPECT_EQ(zamena, nullptr) << p.nazev << ": nothing was opened to write";
     EXPECT_EQ(zprava, "(nic)") << p.nazev;
     EXPECT_EQ(Precti(stranou / "out.txt"), "novy\r\n") << p.nazev;
     EXPECT_EQ(ObsahSlozky(cizi), std::set<std::string>{}) << p.nazev;
@@ -2637,30 +2644,24 @@ TEST_F(Soubory, SlozkaZamenenaBehemUlozeni) {
   }
 }
 
-// What another user puts under the name saved as, between the save's checks
-// and its first opening of a file to write (the stand-in of open below):
-// a symbolic link to a file only the saver may write, or a second name of
-// that file.
-enum class TZamena { Zadna, Odkazem, PevnymOdkazem };
+// What another user puts under the name saved as: a symbolic link to a
+// file only the saver may write, or a second name of that file.
 struct {
-  TZamena druh = TZamena::Zadna;
   fs::path jmeno, obet;
-} zamena;
+} zamenaSouboru;
 
-int OtevriPoZamene(int slozka, const char* soubor, int priznaky, mode_t prava) {
-  if ((priznaky & O_ACCMODE) != O_RDONLY && zamena.druh != TZamena::Zadna) {
-    const fs::path nove = zamena.jmeno.string() + ".zamena";
-    if (zamena.druh == TZamena::Odkazem) {
-      fs::create_symlink(zamena.obet, nove);
-      if (::geteuid() == 0) ::lchown(nove.c_str(), 65534, 65534);
-    } else {
-      fs::create_hard_link(zamena.obet, nove);
-    }
-    fs::rename(nove, zamena.jmeno);
-    zamena.druh = TZamena::Zadna;
+void ZamenSoubor(bool symbolickym) {
+  const fs::path nove = zamenaSouboru.jmeno.string() + ".zamena";
+  if (symbolickym) {
+    fs::create_symlink(zamenaSouboru.obet, nove);
+    if (::geteuid() == 0) ::lchown(nove.c_str(), 65534, 65534);
+  } else {
+    fs::create_hard_link(zamenaSouboru.obet, nove);
   }
-  return ::openat(slozka, soubor, priznaky, prava);
+  fs::rename(nove, zamenaSouboru.jmeno);
 }
+void ZamenOdkazem() { ZamenSoubor(true); }
+void ZamenPevnymOdkazem() { ZamenSoubor(false); }
 
 // The file swapped for another one between the save's checks and its
 // opening: whichever way it would be saved, it is written or replaced only
@@ -2671,18 +2672,16 @@ TEST_F(Soubory, SouborZamenenyPredZapisem) {
   struct Pripad {
     const char* nazev;
     bool dvaOdkazy;
-    TZamena druh;
+    void (*zamen)();    // null: no swap
     const char* duvod;  // why the save is refused; null: it is saved
   };
   const Pripad pripady[] = {
-      {"jeden odkaz", false, TZamena::Zadna, nullptr},
-      {"dva odkazy", true, TZamena::Zadna, nullptr},
-      {"jeden odkaz, zamenen za symbolicky odkaz", false, TZamena::Odkazem,
-       "soubor byl mezitím nahrazen symbolickým odkazem"},
-      {"jeden odkaz, zamenen za pevny odkaz", false, TZamena::PevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
-      {"dva odkazy, zamenen za symbolicky odkaz", true, TZamena::Odkazem,
-       "soubor byl mezitím nahrazen symbolickým odkazem"},
-      {"dva odkazy, zamenen za pevny odkaz", true, TZamena::PevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
+      {"jeden odkaz", false, nullptr, nullptr},
+      {"dva odkazy", true, nullptr, nullptr},
+      {"jeden odkaz, zamenen za symbolicky odkaz", false, ZamenOdkazem, "soubor byl mezitím nahrazen symbolickým odkazem"},
+      {"jeden odkaz, zamenen za pevny odkaz", false, ZamenPevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
+      {"dva odkazy, zamenen za symbolicky odkaz", true, ZamenOdkazem, "soubor byl mezitím nahrazen symbolickým odkazem"},
+      {"dva odkazy, zamenen za pevny odkaz", true, ZamenPevnymOdkazem, "soubor byl mezitím nahrazen jiným souborem"},
   };
   for (const auto& p : pripady) {
     for (const fs::path& f : {cesta, druhy, obet}) fs::remove(f);
@@ -2693,11 +2692,12 @@ TEST_F(Soubory, SouborZamenenyPredZapisem) {
     std::string zprava;
     {
       Podvrh podvrh;
-      zamena = {p.druh, cesta, obet};
+      zamenaSouboru = {cesta, obet};
+      zamena = p.zamen;
       volaniSouboru.openat = OtevriPoZamene;
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
     }
-    EXPECT_EQ(zamena.druh, TZamena::Zadna) << p.nazev << ": no file was opened to write";
+    EXPECT_EQ(zamena, nullptr) << p.nazev << ": no file was opened to write";
     EXPECT_EQ(Precti(obet), "SECRET\n") << p.nazev;
     if (p.duvod != nullptr) {
       EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (otevření): " + p.duvod +
