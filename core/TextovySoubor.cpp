@@ -39,7 +39,7 @@ int Otevri(int slozka, const char* soubor, int priznaky, mode_t prava) {
 TVolaniSouboru volaniSouboru = {::pwrite,    ::ftruncate, ::fsync,      ::fallocate, ::flistxattr, ::fgetxattr,
                                 ::fsetxattr, ::fremovexattr, Otevri,    ::close,     ::fstatat,    ::fstat,
                                 ::faccessat, ::fchmod,    ::fchown,     ::renameat2, ::unlinkat,   ::readlinkat,
-                                ::lseek,     ::flock};
+                                ::lseek,     ::flock,     ::linkat};
 
 namespace {
 
@@ -362,10 +362,18 @@ ChybaSouboru NicNezapsano(const fs::path& soubor, const std::string& proc) {
   return ChybaSouboru("Soubor " + Jmeno(soubor) + " nelze uložit: " + proc + ". Nic nebylo zapsáno.");
 }
 
+// What stood under the name when a save's attempt began: a refusal says
+// what became of that.
+enum class TPodJmenem {
+  Puvodni,  // the file the save began on
+  Nic,      // nothing: the save was to make the file
+  Jiny,     // a file that another save put there while this one ran
+};
+
 // A failed save: the step, the reason and what became of the file.
 class Selhani {
  public:
-  Selhani(const fs::path& soubor, bool existoval) : soubor_(soubor), existoval_(existoval) {}
+  Selhani(const fs::path& soubor, TPodJmenem podJmenem) : soubor_(soubor), podJmenem_(podJmenem) {}
   // Nothing has been written to the file, or all of it was undone; dovetek,
   // when given, tells of a temporary file left behind.
   ChybaSouboru operator()(const std::string& co, int cislo, const std::string& dovetek = {}) const {
@@ -373,7 +381,16 @@ class Selhani {
   }
   // The same with the reason in words.
   ChybaSouboru nezmeneno(const std::string& co, const std::string& proc, const std::string& dovetek = {}) const {
-    return Chyba(co, proc, (existoval_ ? "Původní soubor zůstal beze změny." : "Soubor nebyl vytvořen.") + dovetek);
+    static const char* const kStav[] = {
+        "Původní soubor zůstal beze změny.",
+        "Soubor nebyl vytvořen.",
+        "Text nebyl uložen; soubor, který pod tímto jménem mezitím uložilo jiné ukládání, zůstal beze změny.",
+    };
+    return Chyba(co, proc, kStav[static_cast<int>(podJmenem_)] + dovetek);
+  }
+  // A failure whose outcome only the caller can word.
+  ChybaSouboru jinak(const std::string& co, const std::string& proc, const std::string& stav) const {
+    return Chyba(co, proc, stav);
   }
   // The file itself was being written: it holds the old text, the new one or
   // bytes that end with zeros, which a load refuses.
@@ -400,15 +417,21 @@ class Selhani {
   ChybaSouboru neovereno(const std::string& co, int cislo) const {
     return Chyba(co, PopisErrno(cislo), "Nový text byl uložen pod jménem souboru, nepodařilo se však ověřit, že tam zůstal.");
   }
+  // The whole new text is in the file written in place and flushed, but
+  // whether the name still leads to it could not be found out.
+  ChybaSouboru neoverenoNaMiste(const std::string& co, int cislo) const {
+    return Chyba(co, PopisErrno(cislo),
+                 "Nový text byl zapsán celý, nepodařilo se však ověřit, že soubor zůstal pod svým jménem.");
+  }
+  // The text is saved, and yet something is to be told.
+  ChybaSouboru ulozenoAle(const std::string& dovetek) const {
+    return ChybaSouboru("Soubor " + Jmeno(soubor_) + " byl uložen. " + dovetek);
+  }
   // The whole new text is in the file and flushed, but whether the writing
   // took away some of its bits could not be found out.
   ChybaSouboru pravaNeovereny(const std::string& co, int cislo) const {
     return Chyba(co, PopisErrno(cislo),
                  "Nový text byl zapsán celý, nepodařilo se však ověřit, že soubor nepřišel o svá práva.");
-  }
-  // After the rename the name holds something else than the file written.
-  ChybaSouboru nenaMiste(const std::string& co, const std::string& proc) const {
-    return Chyba(co, proc, "Text nebyl uložen; pod jménem souboru je nyní to, co bylo vloženo místo dočasného souboru.");
   }
 
  private:
@@ -416,7 +439,7 @@ class Selhani {
     return ChybaSouboru("Soubor " + Jmeno(soubor_) + " nelze uložit (" + co + "): " + proc + ". " + stav);
   }
   const fs::path& soubor_;
-  bool existoval_;
+  TPodJmenem podJmenem_;
 };
 
 // Writes `kolik` bytes at offset `kam`; 0 when all were written, the errno
@@ -599,17 +622,21 @@ constexpr auto kCekani = std::chrono::seconds(5);
 constexpr auto kKrokCekani = std::chrono::milliseconds(20);
 
 // Locks the open file for this save alone, waiting until `do` for another
-// save to end. 0 when locked, also where the file system keeps no locks (as
-// before there were any, nothing to wait for); EWOULDBLOCK when the other
-// one did not end in time; else the errno.
+// save to end. 0 when locked; EWOULDBLOCK when the other one did not end in
+// time; else the errno, which BezZamku tells apart for a file system that
+// keeps no locks or has run out of them.
 int Zamkni(int fd, std::chrono::steady_clock::time_point konec) {
   for (;;) {
     if (BezPreruseni([&] { return volaniSouboru.flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 0;
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return 0;
     if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= konec) return errno;
     std::this_thread::sleep_for(kKrokCekani);
   }
 }
+
+// Whether a lock that failed so is one the file system cannot give at all
+// (a network file system's lock service gone or out of locks), not one held
+// by someone else.
+bool BezZamku(int cislo) { return cislo == ENOLCK || cislo == EOPNOTSUPP || cislo == ENOSYS || cislo == EINVAL; }
 
 // Whether two examinations saw one file.
 bool TentyzSoubor(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -621,15 +648,23 @@ enum class TVysledek {
   Znovu,    // nothing changed: another save gave the name to a new file, to start again on
 };
 
+// What the save began on, which decides whose file it may start again on.
+struct TZacatek {
+  bool existoval = false;  // a file stood at the name
+  uid_t vlastnik = 0;      // its owner
+};
+
 // Why a save writes nothing: the file its checks looked at is no longer
 // under its name.
 const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým odkazem";
 const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
+const char* const kCiziSoubor = "jméno souboru mezitím zabral soubor jiného uživatele";
 // Why it waited in vain.
 const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
-// Why the text is at no name after the rename.
-const char* const kDocasnyNahrazen =
-    "dočasný soubor byl před přejmenováním odstraněn nebo nahrazen jiným souborem či odkazem";
+// Why opening it would wait: another program's lease (a file server's for
+// its clients) that an opening to write breaks, and O_NONBLOCK does not wait
+// for.
+const char* const kZapujcka = "soubor má právě otevřený jiný program, který jeho změnu zatím nedovoluje";
 
 // Examines the name anew, for the next attempt of the save.
 void ZkoumejZnovu(TCil& cil, const Selhani& selhani) {
@@ -637,18 +672,65 @@ void ZkoumejZnovu(TCil& cil, const Selhani& selhani) {
   if (!cil.existuje && errno != ENOENT) throw selhani("otevření", errno);
 }
 
-// The name holds another file than the one the save examined or locked. A
-// save that replaced the file leaves a regular file of one link there (or,
-// after a removal, nothing), and the save starts again on it (Znovu, with
-// cil examined anew); a symbolic link or another name of some file was put
-// there by someone else, maybe to have a file only the saver may write
-// written, and the save is refused, with nothing written.
-TVysledek ZnovuNaNovemSouboru(TCil& cil, const Selhani& selhani) {
+// The name holds another file than the one the save examined, locked or
+// meant to make. A save that replaced the file leaves a regular file of one
+// link there (or, after a removal, nothing), and the save starts again on it
+// (Znovu, with cil examined anew), but only on a file of the user saving or
+// of the owner of the file it began on: a file that someone else made there
+// meanwhile would be given the text to read, or be given away to the saver
+// whose text it would then hold. A symbolic link or another name of some
+// file was put there by someone else, maybe to have a file only the saver
+// may write written. Those are refused, with nothing written.
+TVysledek ZnovuNaNovemSouboru(TCil& cil, const TZacatek& zacatek, const Selhani& selhani) {
   ZkoumejZnovu(cil, selhani);
   if (!cil.existuje) return TVysledek::Znovu;
   if (S_ISLNK(cil.st.st_mode)) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
   if (!S_ISREG(cil.st.st_mode) || cil.st.st_nlink != 1) throw selhani.nezmeneno("otevření", kNahrazenJinym);
+  const uid_t vlastnik = cil.st.st_uid;
+  if (vlastnik != ::geteuid() && !(zacatek.existoval && vlastnik == zacatek.vlastnik))
+    throw selhani.jinak("otevření", kCiziSoubor, "Text nebyl uložen a do toho souboru nebylo nic zapsáno.");
   return TVysledek::Znovu;
+}
+
+// After the text is in place, whether the name still leads to the file
+// written (fd): the replacing save's temporary file may have been removed or
+// swapped by its new owner before the rename, and any file may be moved away
+// by whoever may rename in its folder. nullopt when it does; otherwise the
+// error that says where the text is and what the name holds now, or that
+// this could not be found out. A save cannot tell whether a file that left
+// the name did so before its rename or after, and says both.
+std::optional<ChybaSouboru> OverUlozeni(const TCil& cil, int fd, bool prejmenovanim, const Selhani& selhani) {
+  const char* const co = "ověření uložení";
+  const auto neovereno = [&](int cislo) {
+    return prejmenovanim ? selhani.neovereno(co, cislo) : selhani.neoverenoNaMiste(co, cislo);
+  };
+  struct stat zapsany {}, jmenem {};
+  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0) return neovereno(errno);
+  const bool nic = !ZkoumejJmeno(cil.slozka.fd(), cil.jmeno, jmenem);
+  if (nic && errno != ENOENT) return neovereno(errno);
+  if (!nic && TentyzSoubor(zapsany, jmenem)) return std::nullopt;
+  const std::string naJmene = nic                       ? "Pod jménem souboru nyní nic není."
+                              : S_ISLNK(jmenem.st_mode) ? "Pod jménem souboru je nyní symbolický odkaz."
+                                                        : "Pod jménem souboru je nyní jiný soubor.";
+  const bool nekde = zapsany.st_nlink > 0;
+  if (!prejmenovanim) {
+    return selhani.jinak(co, "soubor byl během ukládání přesunut jinam nebo odstraněn",
+                         "Nový text byl zapsán celý do souboru, který pod tímto jménem stál" +
+                             std::string(nekde ? ", a je v něm pod jiným jménem. "
+                                               : ", ten však byl odstraněn i se všemi svými jmény, takže text "
+                                                 "není v žádném souboru. ") +
+                             naJmene);
+  }
+  if (nekde) {
+    return selhani.jinak(co,
+                         "zapsaný soubor byl přesunut pod jiné jméno, buď ještě jako dočasný soubor před "
+                         "přejmenováním, nebo po něm",
+                         "Celý nový text je v něm. " + naJmene);
+  }
+  return selhani.jinak(co,
+                       "zapsaný soubor byl odstraněn nebo nahrazen, buď ještě jako dočasný soubor před "
+                       "přejmenováním, nebo po něm",
+                       "Text tak není v žádném souboru. " + naJmene);
 }
 
 // Saves through a temporary file renamed over the target (puvodni, open and
@@ -691,12 +773,13 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
   const auto cesta = [&](const std::string& jmeno) { return Jmeno((cil.kde.empty() ? fs::path(".") : cil.kde) / jmeno); };
   // After a failure the temporary file is removed before the message is
   // made, so that the message can say truly whether it stayed.
-  const auto selze = [&](const char* co, int cislo) {
+  const auto selzeProtoze = [&](const char* co, const std::string& proc) {
     const std::string jmeno = docasny.jmeno();
     const int zustal = docasny.Odstran();
-    return selhani(co, cislo,
-                   zustal == 0 ? "" : " Dočasný soubor " + cesta(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
+    return selhani.nezmeneno(
+        co, proc, zustal == 0 ? "" : " Dočasný soubor " + cesta(jmeno) + " zůstal na disku: " + PopisErrno(zustal) + ".");
   };
+  const auto selze = [&](const char* co, int cislo) { return selzeProtoze(co, PopisErrno(cislo)); };
   // Writing in place or starting again instead would go on past a temporary
   // file left behind, hidden, unmentioned: that refuses the save.
   const auto bezDocasneho = [&](TVysledek vysledek) {
@@ -751,17 +834,37 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
 
   // A new name is taken only while it is free: a file that another save
   // made there meanwhile is saved over as any existing file, locked first.
-  // A file system that cannot tell renames the ordinary way.
-  const auto prejmenuj = [&](unsigned priznaky) {
-    return BezPreruseni([&] {
-      return volaniSouboru.renameat2(slozka, docasny.jmeno().c_str(), slozka, cil.jmeno.c_str(), priznaky);
-    });
-  };
-  int prejmenovano = prejmenuj(st != nullptr ? 0 : RENAME_NOREPLACE);
+  // Where the file system cannot rename so (NFS), a second name of the
+  // temporary file, which is as sure to fail on a taken name, and then the
+  // temporary name goes; a file system without either would replace a file
+  // that another save is writing, and the save is refused.
+  const char* const jmeno = cil.jmeno.c_str();
+  int prejmenovano = BezPreruseni([&] {
+    return volaniSouboru.renameat2(slozka, docasny.jmeno().c_str(), slozka, jmeno, st != nullptr ? 0 : RENAME_NOREPLACE);
+  });
+  bool odkazem = false;
+  if (prejmenovano != 0 && st == nullptr && (errno == EINVAL || errno == ENOSYS)) {
+    prejmenovano = BezPreruseni(
+        [&] { return volaniSouboru.linkat(slozka, docasny.jmeno().c_str(), slozka, jmeno, 0); });
+    if (prejmenovano != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL))
+      throw selzeProtoze("přejmenování",
+                         "souborový systém neumí obsadit nové jméno tak, aby nepřepsal soubor, který by pod ním "
+                         "mezitím uložilo jiné ukládání");
+    odkazem = prejmenovano == 0;
+  }
   if (prejmenovano != 0 && st == nullptr && errno == EEXIST) return bezDocasneho(TVysledek::Znovu);
-  if (prejmenovano != 0 && st == nullptr && (errno == EINVAL || errno == ENOSYS)) prejmenovano = prejmenuj(0);
   if (prejmenovano != 0) throw selze("přejmenování", errno);
-  docasny.Prejmenovan();
+  // A temporary name that stays beside the saved file is its second name,
+  // told of once the save is known to have put its text in place.
+  std::string zbylyDocasny;
+  if (odkazem) {
+    const std::string docasneJmeno = docasny.jmeno();
+    if (const int zustal = docasny.Odstran())
+      zbylyDocasny = "Dočasný soubor " + cesta(docasneJmeno) + " však zůstal na disku jako jeho druhé jméno: " +
+                     PopisErrno(zustal) + ".";
+  } else {
+    docasny.Prejmenovan();
+  }
 
   // Make the rename itself durable before the locks go; a failure here no
   // longer endangers the text.
@@ -769,17 +872,9 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
       [&] { return volaniSouboru.openat(slozka, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); }));
   if (slozkaKZapisu.fd() >= 0) BezPreruseni([&] { return volaniSouboru.fsync(slozkaKZapisu.fd()); });
 
-  // The text is saved only if the name now holds the file written: the
-  // temporary file's new owner could have put another one in its place, or
-  // removed it. A check that fails says only that.
-  struct stat zapsany {}, jmenem {};
-  if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &zapsany); }) != 0)
-    throw selhani.neovereno("ověření uložení", errno);
-  if (!ZkoumejJmeno(slozka, cil.jmeno, jmenem)) {
-    if (errno != ENOENT) throw selhani.neovereno("ověření uložení", errno);
-    throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
-  }
-  if (!TentyzSoubor(zapsany, jmenem)) throw selhani.nenaMiste("přejmenování", kDocasnyNahrazen);
+  if (std::optional<ChybaSouboru> chyba = OverUlozeni(cil, fd, true, selhani)) throw *chyba;
+  if (!zbylyDocasny.empty())
+    throw selhani.ulozenoAle(zbylyDocasny);
   // The text is on the disk: a close that fails now loses nothing, and Linux
   // has released the file all the same.
   soubor.zavri();
@@ -878,14 +973,17 @@ std::optional<ChybaSouboru> VratPrava(int fd, mode_t prava, const std::optional<
 // text become zeros (VynulujKonec), then the text is written from the
 // file's start, then the file is cut.
 //
-// The file is the one open and locked (soubor, examined once locked as st),
-// so that two saves at once do not cut each other's text: the second waits
-// for the lock, or gives up.
+// The file is the one locked (soubor opened to write it, examined once
+// locked as st), so that two saves at once do not cut each other's text: the
+// second waits for the lock, or gives up. Once the text is on the disk, the
+// name (cil) is checked to lead to it still: whoever may rename in the
+// folder can have moved the file away meanwhile.
 //
 // Writing clears what a write may not keep: the set-id bits (written by
 // another user than root) and the capabilities (security.capability). They
 // are given back once the text is whole.
-void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& bajty, const Selhani& selhani) {
+void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const TCil& cil, const std::string& bajty,
+                 const Selhani& selhani) {
   const int fd = soubor.fd();
   const std::optional<std::string> schopnosti = HodnotaAtributu(fd, "security.capability");
 
@@ -924,10 +1022,19 @@ void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& b
     throw selhani.bezZkraceni("zkrácení", errno);
   const std::optional<ChybaSouboru> prava = VratPrava(fd, st.st_mode & 07777, schopnosti, selhani);
   if (BezPreruseni([&] { return volaniSouboru.fsync(fd); }) != 0) throw selhani.castecne("zápis na disk", errno);
+  if (std::optional<ChybaSouboru> chyba = OverUlozeni(cil, fd, false, selhani)) throw *chyba;
   if (prava) throw *prava;
   // The text is on the disk: a close that fails now loses nothing, and Linux
   // has released the file all the same.
   soubor.zavri();
+}
+
+// Opens the old file in the folder, without following a link and without
+// waiting (see CekejJakoObvykle).
+Deskriptor OtevriStary(int slozka, const char* jmeno, int pristup) {
+  return Deskriptor(BezPreruseni([&] {
+    return volaniSouboru.openat(slozka, jmeno, pristup | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
+  }));
 }
 
 // One attempt of a save at the file that the name in the folder held when it
@@ -936,16 +1043,17 @@ void UlozNaMiste(Deskriptor& soubor, const struct stat& st, const std::string& b
 // under the name, since another save may have replaced it while this one
 // waited; only then is it examined for the way to save it, which keeps the
 // lock until the text is in place and flushed. Znovu when the name was given
-// to another file that another save may have made.
-TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty,
-                     std::chrono::steady_clock::time_point konecCekani) {
+// to another file that another save may have made (see ZnovuNaNovemSouboru);
+// znovu says that this is such a later attempt.
+TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty, const TZacatek& zacatek,
+                     bool znovu, std::chrono::steady_clock::time_point konecCekani) {
   const int slozka = cil.slozka.fd();
   const char* jmeno = cil.jmeno.c_str();
-  const Selhani selhani(soubor, cil.existuje);
+  const Selhani selhani(soubor, !cil.existuje ? TPodJmenem::Nic : znovu ? TPodJmenem::Jiny : TPodJmenem::Puvodni);
   if (!cil.existuje) {
     // Another save made the file first: saved over as any existing file.
     const TVysledek vysledek = UlozNahrazenim(cil, -1, nullptr, bajty, selhani);
-    if (vysledek == TVysledek::Znovu) ZkoumejZnovu(cil, selhani);
+    if (vysledek == TVysledek::Znovu) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
     return vysledek;
   }
   if (!S_ISREG(cil.st.st_mode)) throw NicNezapsano(soubor, DruhSouboru(cil.st.st_mode));
@@ -957,26 +1065,36 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
     const bool chranen = chyba == EACCES || chyba == EPERM || chyba == EROFS;
     throw selhani(chranen ? "soubor je chráněn proti zápisu" : "ověření přístupu", chyba);
   }
-  Deskriptor stary(BezPreruseni([&] {
-    return volaniSouboru.openat(slozka, jmeno, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
-  }));
-  if (stary.fd() < 0 && errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-  if (stary.fd() < 0 && errno == ENOENT) return ZnovuNaNovemSouboru(cil, selhani);
-  if (stary.fd() < 0) throw selhani("otevření", errno);
+  // Opened to read where it may be read: a lock needs no more, and a file
+  // server's read lease refuses only an opening to write, which a
+  // replacement never needs. A file that may only be written is opened so.
+  const auto otevreno = [&](const Deskriptor& d) -> std::optional<TVysledek> {
+    if (d.fd() >= 0) return std::nullopt;
+    if (errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
+    if (errno == ENOENT) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    if (errno == EWOULDBLOCK) throw selhani.nezmeneno("otevření", kZapujcka);
+    throw selhani("otevření", errno);
+  };
+  Deskriptor stary = OtevriStary(slozka, jmeno, O_RDONLY);
+  const bool kZapisu = stary.fd() < 0 && errno == EACCES;
+  if (kZapisu) stary = OtevriStary(slozka, jmeno, O_WRONLY);
+  if (const auto vysledek = otevreno(stary)) return *vysledek;
   const int fd = stary.fd();
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
-  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, selhani);
-  if (const int chyba = Zamkni(fd, konecCekani)) {
-    if (chyba == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
-    throw selhani("zamčení", chyba);
-  }
+  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+  // Where the file system gives no lock, a replacement is still safe (its
+  // check after the rename finds another save's doing), a save in place is
+  // not: two of them at once would interleave their texts.
+  const int bezZamku = Zamkni(fd, konecCekani);
+  if (bezZamku == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
+  if (bezZamku != 0 && !BezZamku(bezZamku)) throw selhani("zamčení", bezZamku);
   struct stat jmenem {};
   if (!ZkoumejJmeno(slozka, cil.jmeno, jmenem)) {
     if (errno != ENOENT) throw selhani("otevření", errno);
-    return ZnovuNaNovemSouboru(cil, selhani);
+    return ZnovuNaNovemSouboru(cil, zacatek, selhani);
   }
-  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(cil, selhani);
+  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
   // Examined once locked: the size, holes and all else are those another
   // save left.
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
@@ -996,7 +1114,27 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
     const TVysledek vysledek = UlozNahrazenim(cil, fd, &st, bajty, selhani);
     if (vysledek != TVysledek::NaMiste) return vysledek;
   }
-  UlozNaMiste(stary, st, bajty, selhani);
+  if (bezZamku != 0) {
+    const std::string proc = bezZamku == ENOLCK ? "služba zámků je nedostupná nebo jí došly zámky" : PopisErrno(bezZamku);
+    throw selhani.jinak("zamčení",
+                        "soubor nelze zamknout (" + proc +
+                            "), a přepsat ho bez zámku by mohlo smísit jeho text s textem jiného ukládání téhož "
+                            "souboru",
+                        "Nic nebylo zapsáno.");
+  }
+  // Written through a descriptor of its own where the lock's may only read;
+  // the lock stays with the file until the save ends.
+  Deskriptor zapis;
+  if (!kZapisu) {
+    zapis = OtevriStary(slozka, jmeno, O_WRONLY);
+    if (const auto vysledek = otevreno(zapis)) return *vysledek;
+    struct stat otevreny {};
+    if (BezPreruseni([&] { return volaniSouboru.fstat(zapis.fd(), &otevreny); }) != 0)
+      throw selhani("otevření", errno);
+    if (!TentyzSoubor(otevreny, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    CekejJakoObvykle(zapis.fd());
+  }
+  UlozNaMiste(kZapisu ? stary : zapis, st, cil, bajty, selhani);
   return TVysledek::Ulozeno;
 }
 
@@ -1063,16 +1201,18 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
     cil = NajdiCil(soubor);
   } catch (const TOdmitnutaCesta& odmitnuti) {
     if (odmitnuti.cislo == ENOENT)
-      throw Selhani(soubor, false).nezmeneno("do složky nelze zapisovat", odmitnuti.proc);
+      throw Selhani(soubor, TPodJmenem::Nic).nezmeneno("do složky nelze zapisovat", odmitnuti.proc);
     throw nic(odmitnuti.proc);
   }
   const auto konecCekani = std::chrono::steady_clock::now() + kCekani;
+  const TZacatek zacatek{cil.existuje, cil.st.st_uid};
   // Another save may give the name to a new file while this one waits for
   // the old one's lock; then this one starts again on the new file. Each
   // time another save has ended, so only as many saves at once as would
   // take the rest of the waiting time can send it round again.
-  while (UlozDoCile(soubor, cil, bajty, konecCekani) != TVysledek::Ulozeno) {
+  for (bool znovu = false; UlozDoCile(soubor, cil, bajty, zacatek, znovu, konecCekani) != TVysledek::Ulozeno;) {
+    znovu = true;
     if (std::chrono::steady_clock::now() >= konecCekani)
-      throw Selhani(soubor, cil.existuje).nezmeneno("otevření", kNahrazenJinym);
+      throw Selhani(soubor, cil.existuje ? TPodJmenem::Jiny : TPodJmenem::Nic).nezmeneno("otevření", kNahrazenJinym);
   }
 }

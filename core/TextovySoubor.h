@@ -95,8 +95,8 @@ TZpusobUlozeni ZpusobUlozeni(const TStavCile& stav);
 
 // For tests only: the system calls through which files are opened,
 // examined, written, flushed, renamed and removed, space reserved, extended
-// attributes read, given or removed, symbolic links read, holes searched for
-// and files locked, so that a test can make one fail, race, be interrupted
+// attributes read, given or removed, symbolic links read, holes searched for,
+// files locked and new names linked, so that a test can make one fail, race, be interrupted
 // or stop the process at a chosen moment. A save looks its path up once,
 // link by link, and then works relative to the folder it holds open, so the
 // calls that take a name take it relative to a folder. They are the C
@@ -123,5 +123,6 @@ struct TVolaniSouboru {
   ssize_t (*readlinkat)(int slozka, const char* odkaz, char* cil, std::size_t kolik);
   off_t (*lseek)(int fd, off_t kam, int odkud);
   int (*flock)(int fd, int operace);
+  int (*linkat)(int zeSlozky, const char* z, int doSlozky, const char* na, int priznaky);
 };
 extern TVolaniSouboru volaniSouboru;

@@ -3,17 +3,34 @@
 
 #include <quadmath.h>
 #include <sched.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "core/Definice.h"
 #include "identical/IdentickeBody.h"
 
 namespace testy {
+
+// A new folder for one test, under the temporary folder, of a name that no
+// other test and no other run of the tests on this machine has: two runs at
+// once keep apart. Mode 755, as the tests that act as other users need.
+inline std::filesystem::path NovaSlozka(const std::string& predpona) {
+  std::string vzor = ::testing::TempDir() + "varkona_" + predpona + "_XXXXXX";
+  if (::mkdtemp(vzor.data()) == nullptr || ::chmod(vzor.c_str(), 0755) != 0)
+    throw std::runtime_error("mkdtemp " + vzor + ": " + std::strerror(errno));
+  return vzor;
+}
 
 // True when two extended values are the same to the last bit (the 80 bits of
 // the value, not the padding of long double).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/CtiData.h"
 #include "core/FormatCisel.h"
 #include "core/TextovySoubor.h"
+#include "tests/PomuckyTestu.h"
 
 namespace {
 
@@ -198,7 +200,8 @@ TEST(UlozSeznam, ZapisAZpetneCteni) {
   seznam.PridejBod({"12.5", -0.0004L, 0.0005L, -99999.99999L});
   seznam.PridejBod({"Š", 49.123456789L, 14.98765432149L, 0.0L});
   const int presnost[3] = {3, 8, 2};
-  const std::string cesta = ::testing::TempDir() + "varkona_zpet.txt";
+  const std::filesystem::path slozka = testy::NovaSlozka("zpet");
+  const std::string cesta = (slozka / "zpet.txt").string();
   UlozTextovySoubor(cesta, seznam.UlozSeznam(presnost[0], presnost[1], presnost[2], true));
 
   TSeznam nacteny;
@@ -213,7 +216,7 @@ TEST(UlozSeznam, ZapisAZpetneCteni) {
     EXPECT_EQ(zpet.z, TextNaCislo(CisloNaTextPevne(bod.z, presnost[2])));
     EXPECT_NEAR(static_cast<double>(zpet.x - bod.x), 0.0, 0.5e-3);
   }
-  std::remove(cesta.c_str());
+  std::filesystem::remove_all(slozka);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 
 #include "core/Chyby.h"
 #include "core/SeznamBodu.h"
+#include "tests/PomuckyTestu.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,7 @@ namespace {
 class Soubory : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    slozka_ = fs::path(::testing::TempDir()) / (std::string("varkona_") + info->name());
-    fs::remove_all(slozka_);
-    fs::create_directories(slozka_);
+    slozka_ = testy::NovaSlozka(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     std::error_code chyba;
@@ -2583,12 +2581,12 @@ TEST_F(Soubory, CiziOdkazVeSdileneSlozce) {
 }
 
 // What another user does, once, between the save's look at the path and its
-// first opening of a file to write or make (the stand-in of openat below);
-// null once it is done.
+// first opening of a file to lock, write or make (the stand-in of openat
+// below); null once it is done.
 void (*zamena)() = nullptr;
 
 int OtevriPoZamene(int slozka, const char* soubor, int priznaky, mode_t prava) {
-  if ((priznaky & O_ACCMODE) != O_RDONLY && zamena != nullptr) std::exchange(zamena, nullptr)();
+  if ((priznaky & O_PATH) == 0 && zamena != nullptr) std::exchange(zamena, nullptr)();
   return ::openat(slozka, soubor, priznaky, prava);
 }
 
@@ -2911,7 +2909,7 @@ fs::path obetOdkazu;
 // sticky bit. The temporary file is given to that user only once its text
 // is written and flushed. Should that user then remove it and put a link to
 // a file only root may write in its place before the rename, the save says
-// that the text was not saved, and the link's target stays as it was.
+// that its text is in no file, and the link's target stays as it was.
 TEST_F(Soubory, DocasnySouborPredanyPredPrejmenovanim) {
   if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
   constexpr uid_t kNikdo = 65534;
@@ -2966,9 +2964,9 @@ TEST_F(Soubory, DocasnySouborPredanyPredPrejmenovanim) {
       continue;
     }
     EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
-                          "“ nelze uložit (přejmenování): dočasný soubor byl před přejmenováním odstraněn nebo "
-                          "nahrazen jiným souborem či odkazem. Text nebyl uložen; pod jménem souboru je nyní to, co "
-                          "bylo vloženo místo dočasného souboru.");
+                          "“ nelze uložit (ověření uložení): zapsaný soubor byl odstraněn nebo nahrazen, buď ještě "
+                          "jako dočasný soubor před přejmenováním, nebo po něm. Text tak není v žádném souboru. Pod "
+                          "jménem souboru je nyní symbolický odkaz.");
     EXPECT_TRUE(fs::is_symlink(cesta));
   }
 }
@@ -3196,6 +3194,422 @@ TEST_F(Soubory, SelhaneHledaniDer) {
       if (hledani < selzeHledani) break;
     }
     EXPECT_GE(selzeHledani, 4);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The name taken, the file moved, calls a file system lacks
+
+// Waits, up to five seconds, until something stands at the name, then
+// renames: a save of a new name that another user takes meanwhile.
+int PrejmenujAzJeJmenoZabrane(int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+  struct stat st {};
+  for (int i = 0; i < 5000 && (priznaky & RENAME_NOREPLACE) != 0 &&
+                  ::fstatat(doSlozky, na, &st, AT_SYMLINK_NOFOLLOW) != 0;
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return ::renameat2(ze, z, doSlozky, na, priznaky);
+}
+
+// Whether the folder holds a save's temporary file.
+bool MaDocasnySoubor(const fs::path& slozka) {
+  std::error_code chyba;
+  for (const auto& polozka : fs::directory_iterator(slozka, chyba))
+    if (polozka.path().filename().string().starts_with(".vk")) return true;
+  return false;
+}
+
+// A save that ran while another user took its name: in a folder open to all
+// with the sticky bit, a new name is taken by another user's file of mode
+// 0666 once the save's temporary file shows (as root and as a user who is
+// not); an existing file of a user, which another save kept locked, is
+// removed and its name taken by a third user's file. The save starts again
+// only on a file of the user saving or of the owner of the file it began
+// on; another user's file, and a second name of a file, are refused, with
+// nothing written into them and no temporary file left behind.
+TEST_F(Soubory, CiziSouborZabralJmeno) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  constexpr uid_t kNikdo = 65534;
+  constexpr uid_t kDruheJmeno = static_cast<uid_t>(-1);  // a second name of root's file jiny.txt
+  struct Pripad {
+    const char* nazev;
+    bool existuje;      // x.txt of kJina, locked, removed and made anew; else a new name
+    uid_t ukladajici;   // who saves
+    uid_t vlastnik;     // of the file that takes the name
+    const char* duvod;  // why the save is refused, with what it says became of the file; null: saved
+  };
+  const std::string cizi =
+      "jméno souboru mezitím zabral soubor jiného uživatele. Text nebyl uložen a do toho souboru nebylo nic zapsáno.";
+  const std::string druhe = "soubor byl mezitím nahrazen jiným souborem. Soubor nebyl vytvořen.";
+  const Pripad pripady[] = {
+      {"nove jmeno, root, cizi soubor", false, 0, kNikdo, cizi.c_str()},
+      {"nove jmeno, uzivatel, cizi soubor", false, kUzivatel, kNikdo, cizi.c_str()},
+      {"nove jmeno, uzivatel, jeho soubor", false, kUzivatel, kUzivatel, nullptr},
+      {"nove jmeno, root, druhe jmeno souboru", false, 0, kDruheJmeno, druhe.c_str()},
+      {"po cekani na zamek, soubor tretiho uzivatele", true, 0, kNikdo, cizi.c_str()},
+      {"po cekani na zamek, soubor puvodniho vlastnika", true, 0, kJina, nullptr},
+      {"po cekani na zamek, soubor ukladajiciho", true, 0, 0, nullptr},
+  };
+  const fs::path sdilena = Cesta("S"), jiny = Cesta("jiny.txt");
+  for (const auto& p : pripady) {
+    fs::remove_all(sdilena);
+    fs::create_directory(sdilena);
+    ASSERT_EQ(::chmod(sdilena.c_str(), 01777), 0);
+    fs::remove(jiny);
+    Zapis(jiny, "JINY\r\n");
+    const fs::path cesta = sdilena / (p.existuje ? "x.txt" : "out.txt");
+    int zamek = -1;
+    if (p.existuje) {
+      Zapis(cesta, "stary\r\n");
+      ASSERT_EQ(::chown(cesta.c_str(), kJina, kJina), 0);
+      zamek = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(zamek, 0);
+      ASSERT_EQ(::flock(zamek, LOCK_EX), 0);
+    }
+    // The other user: takes the name as their own empty file, mode 0666.
+    std::thread jiny_uzivatel([&] {
+      if (p.existuje) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::remove(cesta);
+      } else {
+        for (int i = 0; i < 5000 && !MaDocasnySoubor(sdilena); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (p.vlastnik == kDruheJmeno) {
+        fs::create_hard_link(jiny, cesta);
+      } else {
+        const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+          ::fchown(fd, p.vlastnik, p.vlastnik);
+          ::fchmod(fd, 0666);
+          ::close(fd);
+        }
+      }
+      if (zamek >= 0) ::close(zamek);
+    });
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.renameat2 = PrejmenujAzJeJmenoZabrane;
+      const auto uloz = [&] { UlozTextovySoubor(cesta, {"novy"}); };
+      zprava = p.ukladajici == 0 ? Zprava(uloz) : JakoUzivatel(p.ukladajici, kVlastni, {kVlastni}, uloz);
+    }
+    jiny_uzivatel.join();
+    EXPECT_EQ(Precti(jiny), "JINY\r\n") << p.nazev;
+    std::set<std::string> obsah = {cesta.filename()};
+    EXPECT_EQ(ObsahSlozky(sdilena), obsah) << p.nazev << ": a temporary file stayed";
+    struct stat st {};
+    ASSERT_EQ(::lstat(cesta.c_str(), &st), 0) << p.nazev;
+    if (p.duvod == nullptr) {
+      EXPECT_EQ(zprava, "(nic)") << p.nazev;
+      EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+      EXPECT_EQ(st.st_uid, p.vlastnik) << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (otevření): " + p.duvod) << p.nazev;
+    if (p.vlastnik != kDruheJmeno) {
+      EXPECT_EQ(Precti(cesta), "") << p.nazev << ": the other user's file got the text";
+      EXPECT_EQ(st.st_uid, p.vlastnik) << p.nazev;
+      EXPECT_EQ(st.st_mode & 07777, 0666u) << p.nazev;
+    }
+  }
+}
+
+// A save that began with no file at the name, whose name another save took
+// meanwhile, and that is refused on that file: the message says that file
+// stayed unchanged, not that an original one did, nor that none was made.
+TEST_F(Soubory, OdmitnutiPoZabraniJmenaRekneCoTamJe) {
+  const fs::path cesta = Cesta("body.txt");
+  static fs::path jmeno;
+  jmeno = cesta;
+  std::string zprava;
+  {
+    Podvrh podvrh;
+    volaniSouboru.renameat2 = [](int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+      if ((priznaky & RENAME_NOREPLACE) != 0) Soubory::Zapis(jmeno, "jiny\r\n");
+      return ::renameat2(ze, z, doSlozky, na, priznaky);
+    };
+    volaniSouboru.flock = [](int fd, int operace) {
+      struct stat st {}, jinyst {};
+      if (::fstat(fd, &st) == 0 && ::stat(jmeno.c_str(), &jinyst) == 0 && st.st_ino == jinyst.st_ino) {
+        errno = EIO;
+        return -1;
+      }
+      return ::flock(fd, operace);
+    };
+    zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+  }
+  EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                        "“ nelze uložit (zamčení): chyba vstupu/výstupu. Text nebyl uložen; soubor, který pod tímto "
+                        "jménem mezitím uložilo jiné ukládání, zůstal beze změny.");
+  EXPECT_EQ(Precti(cesta), "jiny\r\n");
+  EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"});
+}
+
+// What someone who may rename in the folder does to the file saved, once:
+// at the first write of a save in place, or right after a replacing save's
+// rename.
+void (*presun)() = nullptr;
+struct {
+  fs::path jmeno, jinam, druhy, obet;
+} presunuti;
+
+// Moves the file away; the name then holds nothing.
+void Presun() { fs::rename(presunuti.jmeno, presunuti.jinam); }
+// Moves it away and puts a link to another file at the name.
+void PresunAOdkaz() {
+  Presun();
+  fs::create_symlink(presunuti.obet, presunuti.jmeno);
+}
+// Removes every name of the file.
+void OdstranVse() {
+  fs::remove(presunuti.jmeno);
+  fs::remove(presunuti.druhy);
+}
+
+// A file moved away while it is saved: in place (a file of two links) during
+// the write, by replacement right after the rename. The save says where its
+// whole text is (in the file that stood at the name, now under another name,
+// or in no file when every name was removed) and what the name holds now,
+// never that it saved nor, after its rename, that the text was not saved.
+TEST_F(Soubory, SouborPresunutyBehemUlozeni) {
+  struct Pripad {
+    const char* nazev;
+    bool dvaOdkazy;  // written in place
+    void (*presun)();
+    const char* zprava;  // after "(ověření uložení): "
+    bool vPresunutem;    // the moved file holds the new text
+  };
+  const Pripad pripady[] = {
+      {"na miste, presunut a odkaz na miste", true, PresunAOdkaz,
+       "soubor byl během ukládání přesunut jinam nebo odstraněn. Nový text byl zapsán celý do souboru, který pod "
+       "tímto jménem stál, a je v něm pod jiným jménem. Pod jménem souboru je nyní symbolický odkaz.",
+       true},
+      {"na miste, presunut", true, Presun,
+       "soubor byl během ukládání přesunut jinam nebo odstraněn. Nový text byl zapsán celý do souboru, který pod "
+       "tímto jménem stál, a je v něm pod jiným jménem. Pod jménem souboru nyní nic není.",
+       true},
+      {"na miste, odstranena vsechna jmena", true, OdstranVse,
+       "soubor byl během ukládání přesunut jinam nebo odstraněn. Nový text byl zapsán celý do souboru, který pod "
+       "tímto jménem stál, ten však byl odstraněn i se všemi svými jmény, takže text není v žádném souboru. Pod "
+       "jménem souboru nyní nic není.",
+       false},
+      {"nahrazenim, presunut po prejmenovani", false, Presun,
+       "zapsaný soubor byl přesunut pod jiné jméno, buď ještě jako dočasný soubor před přejmenováním, nebo po něm. "
+       "Celý nový text je v něm. Pod jménem souboru nyní nic není.",
+       true},
+      {"nahrazenim, presunut po prejmenovani a odkaz na miste", false, PresunAOdkaz,
+       "zapsaný soubor byl přesunut pod jiné jméno, buď ještě jako dočasný soubor před přejmenováním, nebo po něm. "
+       "Celý nový text je v něm. Pod jménem souboru je nyní symbolický odkaz.",
+       true},
+  };
+  const fs::path cesta = Cesta("body.txt"), jinam = Cesta("presunuty.txt"), druhy = Cesta("kopie.txt"),
+                 obet = Cesta("victim.conf");
+  for (const auto& p : pripady) {
+    for (const fs::path& f : {cesta, jinam, druhy, obet}) fs::remove(f);
+    Zapis(obet, "SECRET\n");
+    Zapis(cesta, "stary\r\n");
+    if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      presunuti = {cesta, jinam, druhy, obet};
+      presun = p.presun;
+      volaniSouboru.pwrite = [](int fd, const void* bajty, std::size_t kolik, off_t kam) {
+        struct stat st {};
+        if (presun != nullptr && ::fstat(fd, &st) == 0 && st.st_nlink > 1) std::exchange(presun, nullptr)();
+        return ::pwrite(fd, bajty, kolik, kam);
+      };
+      volaniSouboru.renameat2 = [](int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+        const int vysledek = ::renameat2(ze, z, doSlozky, na, priznaky);
+        if (presun != nullptr) std::exchange(presun, nullptr)();
+        return vysledek;
+      };
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(presun, nullptr) << p.nazev << ": nothing was moved";
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (ověření uložení): " + p.zprava) << p.nazev;
+    if (p.vPresunutem) {
+      EXPECT_EQ(Precti(jinam), "novy\r\n") << p.nazev;
+    }
+    EXPECT_EQ(Precti(obet), "SECRET\n") << p.nazev;
+  }
+}
+
+// The locked file that the stand-in below puts at the name when zabratJmeno
+// is set, and whether the name still held it when its lock was let go.
+bool zabratJmeno = false;
+fs::path zabraneJmeno;
+int zamcenyNaJmene = -1;
+bool drzelJmenoDoKonce = false;
+std::thread uvolneniZamku;
+
+// Another save makes the name, keeps its file locked for 300 ms and then
+// looks whether the name still holds it.
+void ZaberJmeno() {
+  zamcenyNaJmene = ::open(zabraneJmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ::flock(zamcenyNaJmene, LOCK_EX);
+  std::ofstream(zabraneJmeno, std::ios::binary) << "jiny\r\n";
+  uvolneniZamku = std::thread([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    struct stat zamceny {}, naJmene {};
+    drzelJmenoDoKonce = ::fstat(zamcenyNaJmene, &zamceny) == 0 && ::stat(zabraneJmeno.c_str(), &naJmene) == 0 &&
+                        zamceny.st_ino == naJmene.st_ino;
+    ::close(std::exchange(zamcenyNaJmene, -1));
+  });
+}
+
+// A file system whose rename cannot keep a taken name (NFS answers EINVAL).
+int RenameBezNoreplace(int ze, const char* z, int doSlozky, const char* na, unsigned priznaky) {
+  if ((priznaky & RENAME_NOREPLACE) != 0) {
+    if (std::exchange(zabratJmeno, false)) ZaberJmeno();
+    errno = EINVAL;
+    return -1;
+  }
+  return ::renameat2(ze, z, doSlozky, na, priznaky);
+}
+
+// New names on such a file system. A new file takes its name by a second
+// name of the temporary file, which fails on a taken name as the rename
+// would: a file that another save made there meanwhile and keeps locked is
+// not replaced before that save lets it go, and the save then starts again
+// on it. A file system without second names either is refused, as no way
+// remains to take a name without replacing what may stand there.
+TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
+  struct Pripad {
+    const char* nazev;
+    bool zabrane;        // another save makes the name, locked for 300 ms, at the save's rename
+    bool bezOdkazu;      // nor second names (linkat answers EPERM)
+    const char* zprava;  // after the name; null: saved
+  };
+  const Pripad pripady[] = {
+      {"volne jmeno", false, false, nullptr},
+      {"jmeno zabrane zamcenym souborem", true, false, nullptr},
+      {"bez pevnych odkazu", false, true,
+       " nelze uložit (přejmenování): souborový systém neumí obsadit nové jméno tak, aby nepřepsal soubor, který by "
+       "pod ním mezitím uložilo jiné ukládání. Soubor nebyl vytvořen."},
+  };
+  const fs::path cesta = Cesta("body.txt");
+  zabraneJmeno = cesta;
+  for (const auto& p : pripady) {
+    for (const std::string& f : Obsah()) fs::remove(Cesta(f));
+    drzelJmenoDoKonce = false;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.renameat2 = RenameBezNoreplace;
+      zabratJmeno = p.zabrane;
+      if (p.bezOdkazu) {
+        volaniSouboru.linkat = [](int, const char*, int, const char*, int) {
+          errno = EPERM;
+          return -1;
+        };
+      }
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+      if (uvolneniZamku.joinable()) uvolneniZamku.join();
+    }
+    if (p.zprava != nullptr) {
+      EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“" + p.zprava) << p.nazev;
+      EXPECT_EQ(Obsah(), std::set<std::string>{}) << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+    if (p.zabrane) {
+      EXPECT_TRUE(drzelJmenoDoKonce) << p.nazev << ": the locked file was replaced before its lock was let go";
+    }
+  }
+}
+
+// A file system that gives no lock (a lock service gone or out of locks, one
+// that keeps none): a save in place is refused, since two at once would
+// interleave their texts, with nothing written; a replacing save, which its
+// check after the rename keeps safe, and a new file are saved.
+TEST_F(Soubory, SouborBezZamku) {
+  struct Pripad {
+    const char* nazev;
+    int chyba;  // what flock answers
+    bool existuje, dvaOdkazy;
+    const char* proc;  // why it cannot be locked; null: saved
+  };
+  const Pripad pripady[] = {
+      {"na miste, zamky dosly", ENOLCK, true, true, "služba zámků je nedostupná nebo jí došly zámky"},
+      {"na miste, zamky nepodporovany", EOPNOTSUPP, true, true, "operaci souborový systém nepodporuje"},
+      {"nahrazenim", ENOLCK, true, false, nullptr},
+      {"novy soubor", ENOLCK, false, false, nullptr},
+  };
+  static int chyba = 0;
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const auto& p : pripady) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    if (p.existuje) Zapis(cesta, "stary\r\n");
+    if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    chyba = p.chyba;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.flock = [](int, int) {
+        errno = chyba;
+        return -1;
+      };
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    if (p.proc == nullptr) {
+      EXPECT_EQ(zprava, "(nic)") << p.nazev;
+      EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (zamčení): soubor nelze zamknout (" + p.proc +
+                          "), a přepsat ho bez zámku by mohlo smísit jeho text s textem jiného ukládání téhož "
+                          "souboru. Nic nebylo zapsáno.")
+        << p.nazev;
+    EXPECT_EQ(Precti(druhy), "stary\r\n") << p.nazev;
+  }
+}
+
+// A file on which another process holds a read lease (as a file server does
+// for its clients): an opening to write would break it, so the replacing
+// save locks through a descriptor opened to read and saves; a save in place,
+// which must open it to write, is refused with a message that says another
+// program holds the file open, and writes nothing.
+TEST_F(Soubory, CteciZapujcka) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a lease on a file needs its owner or CAP_LEASE";
+  const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
+  for (const bool dvaOdkazy : {false, true}) {
+    fs::remove(cesta);
+    fs::remove(druhy);
+    Zapis(cesta, "stary\r\n");
+    if (dvaOdkazy) fs::create_hard_link(cesta, druhy);
+    int roura[2];
+    ASSERT_EQ(::pipe(roura), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGIO, SIG_IGN);
+      const int fd = ::open(cesta.c_str(), O_RDONLY);
+      const char stav = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'L' : 'x';
+      if (::write(roura[1], &stav, 1) != 1) ::_exit(1);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(roura[1]);
+    char stav = 0;
+    const bool zapujceno = ::read(roura[0], &stav, 1) == 1 && stav == 'L';
+    ::close(roura[0]);
+    const std::string zprava = zapujceno ? Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); }) : "";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    if (!zapujceno) GTEST_SKIP() << "the file system of the temporary folder gives no leases";
+    if (!dvaOdkazy) {
+      EXPECT_EQ(zprava, "(nic)");
+      EXPECT_EQ(Precti(cesta), "novy\r\n");
+      continue;
+    }
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() +
+                          "“ nelze uložit (otevření): soubor má právě otevřený jiný program, který jeho změnu zatím "
+                          "nedovoluje. Původní soubor zůstal beze změny.");
+    EXPECT_EQ(Precti(druhy), "stary\r\n");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -297,14 +298,17 @@ class PametCteni : public ::testing::Test {
     if (kSanitizer) GTEST_SKIP() << "the sanitizer's own memory would be measured";
   }
   void TearDown() override {
-    if (!cesta_.empty()) std::remove(cesta_.c_str());
+    std::error_code chyba;
+    if (!slozka_.empty()) std::filesystem::remove_all(slozka_, chyba);
   }
   void Zapis(const std::string& nazev, const std::function<void(std::ofstream&)>& obsah) {
-    cesta_ = ::testing::TempDir() + nazev;
+    if (slozka_.empty()) slozka_ = testy::NovaSlozka("pamet_cteni");
+    cesta_ = (slozka_ / nazev).string();
     std::ofstream soubor(cesta_, std::ios::binary);
     obsah(soubor);
     ASSERT_TRUE(soubor.good());
   }
+  std::filesystem::path slozka_;
   std::string cesta_;
 };
 

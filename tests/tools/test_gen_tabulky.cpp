@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,9 +45,11 @@ Beh SpustGenerator(const fs::path& data, const fs::path& vystup) {
 class Generator : public ::testing::Test {
  protected:
   void SetUp() override {
-    slozka_ = fs::temp_directory_path() / ("varkona-gen-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(slozka_);
+    // A name of its own, so that two runs of the tests at once keep apart.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string vzor = (fs::temp_directory_path() / ("varkona-gen-" + test + "-XXXXXX")).string();
+    ASSERT_NE(::mkdtemp(vzor.data()), nullptr) << std::strerror(errno);
+    slozka_ = vzor;
     fs::create_directories(slozka_ / "data");
     fs::create_directories(slozka_ / "vystup");
     for (const char* tabulka : kTabulky)
