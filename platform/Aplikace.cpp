@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 #include "core/Chyby.h"
@@ -83,6 +84,14 @@ Aplikace::Aplikace()
   // Qt's own windows are windows of their own, which take the application's
   // font, not that of the window they open over.
   QApplication::setFont(PismoOken());
+  // Qt's file dialogs keep their last folder, history, side bar and columns
+  // in the user's QtProject.conf, written as each closes and read as the next
+  // opens: the program keeps no settings between runs, and a dialog should
+  // not open where another Qt program left off. Nothing can be created under
+  // /dev/null, so Qt's settings are neither read nor written, and silently.
+  // Set before any dialog, and for good: Qt cannot tell where they were kept.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/varkona"));
   aktualni = this;
 }
 

@@ -41,6 +41,8 @@ class Aplikace {
   // (Debian's qt6-translations-l10n), else in English, and from the
   // program's own small catalogue for the texts Qt's lacks; Qt's default
   // locale is Czech and its default font the windows' font (PismoOken).
+  // Qt's own settings (those of its file dialogs: last folder, history, side
+  // bar, columns) are kept nowhere from then on, for the rest of the process.
   Aplikace();
   // Releases the windows, the last created first, and sets the pointers that
   // VytvorFormular filled back to null; gives Qt back the translations,

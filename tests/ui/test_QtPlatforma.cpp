@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -23,11 +24,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -629,5 +632,93 @@ INSTANTIATE_TEST_SUITE_P(
                       StartDialogu{"WholePathTypedInTheSaveDialog", DruhDialogu::Ulozit, true, true, false},
                       StartDialogu{"ACancelledDialogChangesNothing", DruhDialogu::Otevrit, true, true, true}),
     [](const auto& info) { return std::string(info.param.popis); });
+
+// Sets an environment variable for its own lifetime, then gives back what
+// was there before, an unset variable staying unset.
+class PromennaNaChvili {
+ public:
+  PromennaNaChvili(const char* jmeno, const QString& hodnota)
+      : jmeno_(jmeno), byla_(qEnvironmentVariableIsSet(jmeno)), puvodni_(qgetenv(jmeno)) {
+    qputenv(jmeno_, hodnota.toLocal8Bit());
+  }
+  ~PromennaNaChvili() {
+    if (byla_) qputenv(jmeno_, puvodni_);
+    else qunsetenv(jmeno_);
+  }
+  PromennaNaChvili(const PromennaNaChvili&) = delete;
+  PromennaNaChvili& operator=(const PromennaNaChvili&) = delete;
+
+ private:
+  const char* jmeno_;
+  bool byla_;
+  QByteArray puvodni_;
+};
+
+// Everything under the folder, hidden files included: each path relative to
+// it with the file's text (a folder's empty).
+std::map<std::string, std::string> ObsahSlozky(const QString& slozka) {
+  std::map<std::string, std::string> obsah;
+  QDirIterator polozky(slozka, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  while (polozky.hasNext()) {
+    const QFileInfo polozka(polozky.next());
+    QFile soubor(polozka.filePath());
+    obsah[QDir(slozka).relativeFilePath(polozka.filePath()).toStdString()] =
+        polozka.isFile() && soubor.open(QIODevice::ReadOnly) ? soubor.readAll().toStdString() : std::string();
+  }
+  return obsah;
+}
+
+// Qt's file dialog on its own keeps its last folder, history, side bar and
+// columns in the user's QtProject.conf, where any Qt program's next dialog
+// takes them from. The program keeps no settings between runs: its dialog
+// neither writes that file nor takes what another program left in it.
+TEST(QtPlatforma, TheFileDialogNeitherKeepsNorTakesQtsSettings) {
+  QTemporaryDir domov;
+  QTemporaryDir jinde;  // where another program's dialog was last
+  ASSERT_TRUE(domov.isValid());
+  ASSERT_TRUE(jinde.isValid());
+  const PromennaNaChvili home("HOME", domov.path());
+  const PromennaNaChvili xdg("XDG_CONFIG_HOME", domov.path());
+  const QString url_jinde = QUrl::fromLocalFile(jinde.path()).toString();
+  const QByteArray cizi = ("[FileDialog]\nhistory=" + url_jinde + "\nlastVisited=" + url_jinde + "\nshortcuts=" +
+                           url_jinde + "\nsidebarWidth=90\nviewMode=List\n").toUtf8();
+  // Where Qt looks with XDG_CONFIG_HOME set and where without it.
+  for (const QString& slozka : {domov.path(), domov.filePath(QStringLiteral(".config"))}) {
+    ASSERT_TRUE(QDir().mkpath(slozka));
+    QFile soubor(slozka + QStringLiteral("/QtProject.conf"));
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    ASSERT_EQ(soubor.write(cizi), cizi.size());
+  }
+  const std::map<std::string, std::string> pred = ObsahSlozky(domov.path());
+
+  {
+    Aplikace aplikace;
+    QtPlatforma qt;
+    QList<QUrl> bocni_panel;
+    QStringList historie;
+    OdpovezModalnimu([&](QWidget* okno) {
+      auto* dialog = qobject_cast<QFileDialog*>(okno);
+      ASSERT_NE(dialog, nullptr);
+      bocni_panel = dialog->sidebarUrls();
+      historie = dialog->history();
+      dialog->reject();
+    });
+    EXPECT_EQ(qt.VyberSoubor(nullptr, DruhDialogu::Otevrit, "Načíst soubor souřadnic",
+                             {"Textový soubor (*.txt)", "*.txt"}),
+              std::nullopt);
+    EXPECT_FALSE(bocni_panel.contains(QUrl::fromLocalFile(jinde.path())));
+    EXPECT_FALSE(historie.contains(jinde.path()));
+  }
+
+  EXPECT_EQ(ObsahSlozky(domov.path()), pred);
+  // What the next dialog would read, in this run or the next, wherever Qt
+  // settled on keeping its settings: Qt reads the environment for it once,
+  // maybe before this test changed it. An administrator's system-wide file
+  // is none of the program's keeping.
+  QSettings qt_nastaveni(QSettings::UserScope, QStringLiteral("QtProject"));
+  qt_nastaveni.setFallbacksEnabled(false);
+  EXPECT_FALSE(qt_nastaveni.childGroups().contains(QStringLiteral("FileDialog")));
+}
 
 }  // namespace
