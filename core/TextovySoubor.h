@@ -53,21 +53,32 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 //
 // An existing file is written or replaced only where it is the file that the
 // save's checks looked at, not a link or another file put under the name
-// since, and it is locked (flock) until the text is in place and flushed, a
-// replacing save's temporary file too; a save that waited for another's lock
-// (five seconds at most) and finds the name given to a new file starts again
-// on it. So of saves of one file at once, the file holds the whole text of
-// the one that ended last. After a rename the name is checked to hold the
-// file written. Throws ChybaSouboru naming the file and saying what went
-// wrong and what became of the file: an old file unchanged (only when it is,
-// byte for byte), an old text followed by zero bytes it could not be cut
-// back from, no file created, a whole new text followed by zero bytes it
-// could not be cut back to or without the bits it lost, a text at no name
-// after the rename, or (when writing in place fails) a file possibly written
-// in part. Only a regular file is ever replaced. A temporary file is removed
-// whatever fails or is thrown (short of the program being killed); one that
-// cannot be removed is named in the message, and the save is not then made
-// in place. A call that a signal interrupts is made again.
+// since. It is locked (flock, through a descriptor opened to read where the
+// file may be read, so a file server's read lease does not refuse it) until
+// the text is in place and flushed, a replacing save's temporary file too; a
+// save that waited for another's lock (five seconds at most) and finds the
+// name given to a new file starts again on it, and so does a save of a new
+// name that another save took first, but only on a regular file of one link
+// of the user saving or of the owner of the file the save began on: another
+// user's file there is refused, nothing written into it. A new name is taken
+// only while it is free (RENAME_NOREPLACE, or where the file system lacks it
+// a second name of the temporary file; a file system with neither refuses a
+// new file). Where no lock can be had, a replacing save goes on and a save in
+// place is refused. So of saves of one file at once, the file holds the whole
+// text of the one that put its text in place last (its rename, or its last
+// write under the lock). After a rename, and after the last write in place,
+// the name is checked to lead to the file written. Throws ChybaSouboru naming
+// the file and saying what went wrong and what became of the file: an old
+// file unchanged (only when it is, byte for byte), a file that another save
+// put at the name unchanged, an old text followed by zero bytes it could not
+// be cut back from, no file created, a whole new text followed by zero bytes
+// it could not be cut back to or without the bits it lost, a whole text in a
+// file that has left the name or in no file at all, or (when writing in
+// place fails) a file possibly written in part. Only a regular file is ever
+// replaced. A temporary file is removed whatever fails or is thrown (short of
+// the program being killed); one that cannot be removed is named in the
+// message, and the save is not then made in place. A call that a signal
+// interrupts is made again.
 void UlozTextovySoubor(const std::filesystem::path& soubor, const TStringList& radky);
 
 // How a save puts its text into the file.
