@@ -1083,10 +1083,28 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
   if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+  // NFS makes a flock a lock of the whole file of its own kind, which when
+  // exclusive wants a descriptor open to write: there the lock goes through
+  // the one a save in place writes through.
+  int bezZamku = Zamkni(fd, konecCekani);
+  Deskriptor zapis;
+  const auto otevriKZapisu = [&]() -> std::optional<TVysledek> {
+    zapis = OtevriStary(slozka, jmeno, O_WRONLY);
+    if (const auto vysledek = otevreno(zapis)) return vysledek;
+    struct stat otevreny {};
+    if (BezPreruseni([&] { return volaniSouboru.fstat(zapis.fd(), &otevreny); }) != 0)
+      throw selhani("otevření", errno);
+    if (!TentyzSoubor(otevreny, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    CekejJakoObvykle(zapis.fd());
+    return std::nullopt;
+  };
+  if (bezZamku == EBADF && !kZapisu) {
+    if (const auto vysledek = otevriKZapisu()) return *vysledek;
+    bezZamku = Zamkni(zapis.fd(), konecCekani);
+  }
   // Where the file system gives no lock, a replacement is still safe (its
   // check after the rename finds another save's doing), a save in place is
   // not: two of them at once would interleave their texts.
-  const int bezZamku = Zamkni(fd, konecCekani);
   if (bezZamku == EWOULDBLOCK) throw selhani.nezmeneno("zamčení", kZamcen);
   if (bezZamku != 0 && !BezZamku(bezZamku)) throw selhani("zamčení", bezZamku);
   struct stat jmenem {};
@@ -1124,15 +1142,8 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   }
   // Written through a descriptor of its own where the lock's may only read;
   // the lock stays with the file until the save ends.
-  Deskriptor zapis;
-  if (!kZapisu) {
-    zapis = OtevriStary(slozka, jmeno, O_WRONLY);
-    if (const auto vysledek = otevreno(zapis)) return *vysledek;
-    struct stat otevreny {};
-    if (BezPreruseni([&] { return volaniSouboru.fstat(zapis.fd(), &otevreny); }) != 0)
-      throw selhani("otevření", errno);
-    if (!TentyzSoubor(otevreny, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
-    CekejJakoObvykle(zapis.fd());
+  if (!kZapisu && zapis.fd() < 0) {
+    if (const auto vysledek = otevriKZapisu()) return *vysledek;
   }
   UlozNaMiste(kZapisu ? stary : zapis, st, cil, bajty, selhani);
   return TVysledek::Ulozeno;

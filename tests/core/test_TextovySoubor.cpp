@@ -3525,11 +3525,13 @@ TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
 // A file system that gives no lock (a lock service gone or out of locks, one
 // that keeps none): a save in place is refused, since two at once would
 // interleave their texts, with nothing written; a replacing save, which its
-// check after the rename keeps safe, and a new file are saved.
+// check after the rename keeps safe, and a new file are saved. NFS gives an
+// exclusive lock only through a descriptor open to write (EBADF otherwise,
+// 0 here): there both ways lock and save.
 TEST_F(Soubory, SouborBezZamku) {
   struct Pripad {
     const char* nazev;
-    int chyba;  // what flock answers
+    int chyba;  // what flock answers; EBADF only on a descriptor open to read alone
     bool existuje, dvaOdkazy;
     const char* proc;  // why it cannot be locked; null: saved
   };
@@ -3538,8 +3540,11 @@ TEST_F(Soubory, SouborBezZamku) {
       {"na miste, zamky nepodporovany", EOPNOTSUPP, true, true, "operaci souborový systém nepodporuje"},
       {"nahrazenim", ENOLCK, true, false, nullptr},
       {"novy soubor", ENOLCK, false, false, nullptr},
+      {"NFS, na miste", EBADF, true, true, nullptr},
+      {"NFS, nahrazenim", EBADF, true, false, nullptr},
   };
   static int chyba = 0;
+  static int zamku = 0;  // locks taken through a descriptor open to write
   const fs::path cesta = Cesta("body.txt"), druhy = Cesta("kopie.txt");
   for (const auto& p : pripady) {
     fs::remove(cesta);
@@ -3547,18 +3552,29 @@ TEST_F(Soubory, SouborBezZamku) {
     if (p.existuje) Zapis(cesta, "stary\r\n");
     if (p.dvaOdkazy) fs::create_hard_link(cesta, druhy);
     chyba = p.chyba;
+    zamku = 0;
     std::string zprava;
     {
       Podvrh podvrh;
-      volaniSouboru.flock = [](int, int) {
-        errno = chyba;
-        return -1;
+      volaniSouboru.flock = [](int fd, int operace) {
+        if (chyba != EBADF || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+          errno = chyba;
+          return -1;
+        }
+        ++zamku;
+        return ::flock(fd, operace);
       };
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    if (p.chyba == EBADF) {
+      EXPECT_GE(zamku, 1) << p.nazev << ": the old file was not locked";
     }
     if (p.proc == nullptr) {
       EXPECT_EQ(zprava, "(nic)") << p.nazev;
       EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+      if (p.dvaOdkazy) {
+        EXPECT_EQ(Precti(druhy), "novy\r\n") << p.nazev << ": not saved in place";
+      }
       continue;
     }
     EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (zamčení): soubor nelze zamknout (" + p.proc +
