@@ -1,5 +1,6 @@
 #include "core/TextovySoubor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -659,6 +660,8 @@ struct TZacatek {
 const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým odkazem";
 const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
 const char* const kCiziSoubor = "jméno souboru mezitím zabral soubor jiného uživatele";
+// What a refusal on such a file says became of it.
+const char* const kNicNezapsano = "Text nebyl uložen a do toho souboru nebylo nic zapsáno.";
 // Why it waited in vain.
 const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
 // Why opening it would wait: another program's lease (a file server's for
@@ -672,23 +675,66 @@ void ZkoumejZnovu(TCil& cil, const Selhani& selhani) {
   if (!cil.existuje && errno != ENOENT) throw selhani("otevření", errno);
 }
 
+// The names in the folder that a save gives its temporary files
+// (".vk", eight hex digits, ".tmp") and that are other names of the file of
+// the examination st: where a file system cannot rename without replacing,
+// a new file takes its name by a second name of its temporary file, which
+// its save removes at once, or a save killed in between leaves behind.
+std::vector<std::string> DocasnaJmena(int slozka, const struct stat& st) {
+  std::vector<std::string> jmena;
+  const int fd = BezPreruseni(
+      [&] { return volaniSouboru.openat(slozka, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+  if (fd < 0) return jmena;
+  DIR* slozkaDocasnych = ::fdopendir(fd);
+  if (slozkaDocasnych == nullptr) {
+    ::close(fd);
+    return jmena;
+  }
+  while (const dirent* polozka = ::readdir(slozkaDocasnych)) {
+    const std::string_view jmeno = polozka->d_name;
+    if (jmeno.size() != 15 || !jmeno.starts_with(".vk") || !jmeno.ends_with(".tmp") ||
+        jmeno.substr(3, 8).find_first_not_of("0123456789abcdef") != std::string_view::npos)
+      continue;
+    struct stat docasny {};
+    if (ZkoumejJmeno(slozka, std::string(jmeno), docasny) && TentyzSoubor(docasny, st))
+      jmena.emplace_back(jmeno);
+  }
+  ::closedir(slozkaDocasnych);
+  return jmena;
+}
+
 // The name holds another file than the one the save examined, locked or
 // meant to make. A save that replaced the file leaves a regular file of one
-// link there (or, after a removal, nothing), and the save starts again on it
-// (Znovu, with cil examined anew), but only on a file of the user saving or
-// of the owner of the file it began on: a file that someone else made there
-// meanwhile would be given the text to read, or be given away to the saver
-// whose text it would then hold. A symbolic link or another name of some
-// file was put there by someone else, maybe to have a file only the saver
-// may write written. Those are refused, with nothing written.
-TVysledek ZnovuNaNovemSouboru(TCil& cil, const TZacatek& zacatek, const Selhani& selhani) {
+// link there (or, after a removal, nothing; one whose other name is a
+// save's temporary name counts as one of one link), and the save starts
+// again on it (Znovu, with cil examined anew), but only on a file of the
+// user saving or of the owner of the file it began on: a file that someone
+// else made there meanwhile would be given the text to read, or be given
+// away to the saver whose text it would then hold. A symbolic link or
+// another name of some file was put there by someone else, maybe to have a
+// file only the saver may write written. Those are refused, with nothing
+// written. poPrejmenovani: the attempt began on nothing, and its rename
+// found the name taken.
+TVysledek ZnovuNaNovemSouboru(TCil& cil, const TZacatek& zacatek, const Selhani& selhani, bool poPrejmenovani) {
   ZkoumejZnovu(cil, selhani);
   if (!cil.existuje) return TVysledek::Znovu;
-  if (S_ISLNK(cil.st.st_mode)) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-  if (!S_ISREG(cil.st.st_mode) || cil.st.st_nlink != 1) throw selhani.nezmeneno("otevření", kNahrazenJinym);
+  // Where the attempt began on nothing there was nothing to replace: the
+  // name was taken.
+  const char* const co = poPrejmenovani ? "přejmenování" : "otevření";
+  if (S_ISLNK(cil.st.st_mode)) {
+    if (poPrejmenovani)
+      throw selhani.jinak(co, "jméno souboru mezitím zabral symbolický odkaz",
+                          "Text nebyl uložen a přes odkaz nebylo nic zapsáno.");
+    throw selhani.nezmeneno(co, kNahrazenOdkazem);
+  }
+  if (!S_ISREG(cil.st.st_mode) ||
+      cil.st.st_nlink != 1 + (cil.st.st_nlink > 1 ? DocasnaJmena(cil.slozka.fd(), cil.st).size() : 0)) {
+    if (poPrejmenovani) throw selhani.jinak(co, "jméno souboru mezitím zabral jiný soubor", kNicNezapsano);
+    throw selhani.nezmeneno(co, kNahrazenJinym);
+  }
   const uid_t vlastnik = cil.st.st_uid;
   if (vlastnik != ::geteuid() && !(zacatek.existoval && vlastnik == zacatek.vlastnik))
-    throw selhani.jinak("otevření", kCiziSoubor, "Text nebyl uložen a do toho souboru nebylo nic zapsáno.");
+    throw selhani.jinak(co, kCiziSoubor, kNicNezapsano);
   return TVysledek::Znovu;
 }
 
@@ -789,8 +835,9 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
     return vysledek;
   };
   const auto naMiste = [&] { return bezDocasneho(TVysledek::NaMiste); };
-  // Locked from the start: once renamed, it is the file that the next save
-  // of the name opens, and that save is to wait until this one has ended.
+  // Locked from the start, where the file system gives locks: once renamed,
+  // it is the file that the next save of the name opens, and that save is to
+  // wait until this one has ended.
   Zamkni(fd, std::chrono::steady_clock::now());
 
   // The new file took the folder's default access list, where it has one;
@@ -860,7 +907,7 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
   if (odkazem) {
     const std::string docasneJmeno = docasny.jmeno();
     if (const int zustal = docasny.Odstran())
-      zbylyDocasny = "Dočasný soubor " + cesta(docasneJmeno) + " však zůstal na disku jako jeho druhé jméno: " +
+      zbylyDocasny = "Dočasný soubor " + cesta(docasneJmeno) + " však zůstal na disku jako jeho druhé jméno (příští uložení ho odstraní): " +
                      PopisErrno(zustal) + ".";
   } else {
     docasny.Prejmenovan();
@@ -872,9 +919,9 @@ TVysledek UlozNahrazenim(const TCil& cil, int puvodni, const struct stat* st, co
       [&] { return volaniSouboru.openat(slozka, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); }));
   if (slozkaKZapisu.fd() >= 0) BezPreruseni([&] { return volaniSouboru.fsync(slozkaKZapisu.fd()); });
 
-  if (std::optional<ChybaSouboru> chyba = OverUlozeni(cil, fd, true, selhani)) throw *chyba;
-  if (!zbylyDocasny.empty())
-    throw selhani.ulozenoAle(zbylyDocasny);
+  if (std::optional<ChybaSouboru> chyba = OverUlozeni(cil, fd, true, selhani))
+    throw zbylyDocasny.empty() ? *chyba : ChybaSouboru(std::string(chyba->what()) + " " + zbylyDocasny);
+  if (!zbylyDocasny.empty()) throw selhani.ulozenoAle(zbylyDocasny);
   // The text is on the disk: a close that fails now loses nothing, and Linux
   // has released the file all the same.
   soubor.zavri();
@@ -1053,7 +1100,7 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   if (!cil.existuje) {
     // Another save made the file first: saved over as any existing file.
     const TVysledek vysledek = UlozNahrazenim(cil, -1, nullptr, bajty, selhani);
-    if (vysledek == TVysledek::Znovu) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    if (vysledek == TVysledek::Znovu) return ZnovuNaNovemSouboru(cil, zacatek, selhani, true);
     return vysledek;
   }
   if (!S_ISREG(cil.st.st_mode)) throw NicNezapsano(soubor, DruhSouboru(cil.st.st_mode));
@@ -1071,7 +1118,7 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   const auto otevreno = [&](const Deskriptor& d) -> std::optional<TVysledek> {
     if (d.fd() >= 0) return std::nullopt;
     if (errno == ELOOP) throw selhani.nezmeneno("otevření", kNahrazenOdkazem);
-    if (errno == ENOENT) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    if (errno == ENOENT) return ZnovuNaNovemSouboru(cil, zacatek, selhani, false);
     if (errno == EWOULDBLOCK) throw selhani.nezmeneno("otevření", kZapujcka);
     throw selhani("otevření", errno);
   };
@@ -1082,7 +1129,7 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   const int fd = stary.fd();
   struct stat st {};
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
-  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+  if (!TentyzSoubor(st, cil.st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani, false);
   // NFS makes a flock a lock of the whole file of its own kind, which when
   // exclusive wants a descriptor open to write: there the lock goes through
   // the one a save in place writes through.
@@ -1094,7 +1141,7 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
     struct stat otevreny {};
     if (BezPreruseni([&] { return volaniSouboru.fstat(zapis.fd(), &otevreny); }) != 0)
       throw selhani("otevření", errno);
-    if (!TentyzSoubor(otevreny, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    if (!TentyzSoubor(otevreny, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani, false);
     CekejJakoObvykle(zapis.fd());
     return std::nullopt;
   };
@@ -1110,12 +1157,22 @@ TVysledek UlozDoCile(const fs::path& soubor, TCil& cil, const std::string& bajty
   struct stat jmenem {};
   if (!ZkoumejJmeno(slozka, cil.jmeno, jmenem)) {
     if (errno != ENOENT) throw selhani("otevření", errno);
-    return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+    return ZnovuNaNovemSouboru(cil, zacatek, selhani, false);
   }
-  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani);
+  if (!TentyzSoubor(jmenem, st)) return ZnovuNaNovemSouboru(cil, zacatek, selhani, false);
   // Examined once locked: the size, holes and all else are those another
   // save left.
   if (BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0) throw selhani("otevření", errno);
+  // A temporary name that a killed save left as a second name of the file is
+  // no name anyone gave it, and would send every later save in place: it
+  // goes. A save still running holds the lock, or removes it itself.
+  if (st.st_nlink > 1) {
+    const std::vector<std::string> docasna = DocasnaJmena(slozka, st);
+    for (const std::string& docasne : docasna)
+      BezPreruseni([&] { return volaniSouboru.unlinkat(slozka, docasne.c_str(), 0); });
+    if (!docasna.empty() && BezPreruseni([&] { return volaniSouboru.fstat(fd, &st); }) != 0)
+      throw selhani("otevření", errno);
+  }
   CekejJakoObvykle(fd);
 
   TStavCile stav;
@@ -1224,6 +1281,7 @@ void UlozTextovySoubor(const fs::path& soubor, const TStringList& radky) {
   for (bool znovu = false; UlozDoCile(soubor, cil, bajty, zacatek, znovu, konecCekani) != TVysledek::Ulozeno;) {
     znovu = true;
     if (std::chrono::steady_clock::now() >= konecCekani)
-      throw Selhani(soubor, cil.existuje ? TPodJmenem::Jiny : TPodJmenem::Nic).nezmeneno("otevření", kNahrazenJinym);
+      throw Selhani(soubor, cil.existuje ? TPodJmenem::Jiny : TPodJmenem::Nic)
+          .nezmeneno("otevření", "pod jménem souboru se mezitím stále znovu objevoval jiný soubor");
   }
 }

@@ -62,8 +62,9 @@ TStringList NactiTextovySoubor(const std::filesystem::path& soubor, std::string*
 // of the user saving or of the owner of the file the save began on: another
 // user's file there is refused, nothing written into it. A new name is taken
 // only while it is free (RENAME_NOREPLACE, or where the file system lacks it
-// a second name of the temporary file; a file system with neither refuses a
-// new file). Where no lock can be had, a replacing save goes on and a save in
+// a second name of the temporary file, which a save killed before removing
+// it leaves, and the next save of the file removes; a file system with
+// neither refuses a new file). Where no lock can be had, a replacing save goes on and a save in
 // place is refused. So of saves of one file at once, the file holds the whole
 // text of the one that put its text in place last (its rename, or its last
 // write under the lock). After a rename, and after the last write in place,

@@ -3236,17 +3236,20 @@ TEST_F(Soubory, CiziSouborZabralJmeno) {
     bool existuje;      // x.txt of kJina, locked, removed and made anew; else a new name
     uid_t ukladajici;   // who saves
     uid_t vlastnik;     // of the file that takes the name
-    const char* duvod;  // why the save is refused, with what it says became of the file; null: saved
+    const char* duvod;  // the step, why the save is refused and what became of the file; null: saved
   };
   const std::string cizi =
       "jméno souboru mezitím zabral soubor jiného uživatele. Text nebyl uložen a do toho souboru nebylo nic zapsáno.";
-  const std::string druhe = "soubor byl mezitím nahrazen jiným souborem. Soubor nebyl vytvořen.";
+  const std::string noveCizi = "(přejmenování): " + cizi, poZamkuCizi = "(otevření): " + cizi;
+  const std::string druhe =
+      "(přejmenování): jméno souboru mezitím zabral jiný soubor. Text nebyl uložen a do toho souboru nebylo nic "
+      "zapsáno.";
   const Pripad pripady[] = {
-      {"nove jmeno, root, cizi soubor", false, 0, kNikdo, cizi.c_str()},
-      {"nove jmeno, uzivatel, cizi soubor", false, kUzivatel, kNikdo, cizi.c_str()},
+      {"nove jmeno, root, cizi soubor", false, 0, kNikdo, noveCizi.c_str()},
+      {"nove jmeno, uzivatel, cizi soubor", false, kUzivatel, kNikdo, noveCizi.c_str()},
       {"nove jmeno, uzivatel, jeho soubor", false, kUzivatel, kUzivatel, nullptr},
       {"nove jmeno, root, druhe jmeno souboru", false, 0, kDruheJmeno, druhe.c_str()},
-      {"po cekani na zamek, soubor tretiho uzivatele", true, 0, kNikdo, cizi.c_str()},
+      {"po cekani na zamek, soubor tretiho uzivatele", true, 0, kNikdo, poZamkuCizi.c_str()},
       {"po cekani na zamek, soubor puvodniho vlastnika", true, 0, kJina, nullptr},
       {"po cekani na zamek, soubor ukladajiciho", true, 0, 0, nullptr},
   };
@@ -3306,7 +3309,7 @@ TEST_F(Soubory, CiziSouborZabralJmeno) {
       EXPECT_EQ(st.st_uid, p.vlastnik) << p.nazev;
       continue;
     }
-    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit (otevření): " + p.duvod) << p.nazev;
+    EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“ nelze uložit " + p.duvod) << p.nazev;
     if (p.vlastnik != kDruheJmeno) {
       EXPECT_EQ(Precti(cesta), "") << p.nazev << ": the other user's file got the text";
       EXPECT_EQ(st.st_uid, p.vlastnik) << p.nazev;
@@ -3445,13 +3448,19 @@ bool drzelJmenoDoKonce = false;
 std::thread uvolneniZamku;
 
 // Another save makes the name, keeps its file locked for 300 ms and then
-// looks whether the name still holds it.
+// looks whether the name still holds it. sDocasnymJmenem: it takes the name
+// as a second name of its temporary file, and removes that name only then.
+bool sDocasnymJmenem = false;
 void ZaberJmeno() {
-  zamcenyNaJmene = ::open(zabraneJmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const fs::path docasne = zabraneJmeno.parent_path() / ".vk0123abcd.tmp";
+  const fs::path soubor = sDocasnymJmenem ? docasne : zabraneJmeno;
+  zamcenyNaJmene = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   ::flock(zamcenyNaJmene, LOCK_EX);
-  std::ofstream(zabraneJmeno, std::ios::binary) << "jiny\r\n";
-  uvolneniZamku = std::thread([] {
+  std::ofstream(soubor, std::ios::binary) << "jiny\r\n";
+  if (sDocasnymJmenem) fs::create_hard_link(docasne, zabraneJmeno);
+  uvolneniZamku = std::thread([docasne] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (sDocasnymJmenem) fs::remove(docasne);
     struct stat zamceny {}, naJmene {};
     drzelJmenoDoKonce = ::fstat(zamcenyNaJmene, &zamceny) == 0 && ::stat(zabraneJmeno.c_str(), &naJmene) == 0 &&
                         zamceny.st_ino == naJmene.st_ino;
@@ -3473,7 +3482,7 @@ int RenameBezNoreplace(int ze, const char* z, int doSlozky, const char* na, unsi
 // name of the temporary file, which fails on a taken name as the rename
 // would: a file that another save made there meanwhile and keeps locked is
 // not replaced before that save lets it go, and the save then starts again
-// on it. A file system without second names either is refused, as no way
+// on it, also while that file still has the other save's temporary name. A file system without second names either is refused, as no way
 // remains to take a name without replacing what may stand there.
 TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
   struct Pripad {
@@ -3481,10 +3490,12 @@ TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
     bool zabrane;        // another save makes the name, locked for 300 ms, at the save's rename
     bool bezOdkazu;      // nor second names (linkat answers EPERM)
     const char* zprava;  // after the name; null: saved
+    bool sDocasnymJmenem = false;  // the other save's file has its temporary name too until its lock goes
   };
   const Pripad pripady[] = {
       {"volne jmeno", false, false, nullptr},
       {"jmeno zabrane zamcenym souborem", true, false, nullptr},
+      {"jmeno zabrane druhym jmenem docasneho souboru", true, false, nullptr, true},
       {"bez pevnych odkazu", false, true,
        " nelze uložit (přejmenování): souborový systém neumí obsadit nové jméno tak, aby nepřepsal soubor, který by "
        "pod ním mezitím uložilo jiné ukládání. Soubor nebyl vytvořen."},
@@ -3499,6 +3510,7 @@ TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
       Podvrh podvrh;
       volaniSouboru.renameat2 = RenameBezNoreplace;
       zabratJmeno = p.zabrane;
+      sDocasnymJmenem = p.sDocasnymJmenem;
       if (p.bezOdkazu) {
         volaniSouboru.linkat = [](int, const char*, int, const char*, int) {
           errno = EPERM;
@@ -3626,6 +3638,54 @@ TEST_F(Soubory, CteciZapujcka) {
                           "“ nelze uložit (otevření): soubor má právě otevřený jiný program, který jeho změnu zatím "
                           "nedovoluje. Původní soubor zůstal beze změny.");
     EXPECT_EQ(Precti(druhy), "stary\r\n");
+  }
+}
+
+// A save killed between taking a new name by a second name of its temporary
+// file and removing that name leaves the file with two names. The next save
+// of it removes the temporary one, under the file's lock, and saves the file
+// as a file of one name, by replacement, also where no lock can be had; a
+// name that only looks like a temporary one stays.
+TEST_F(Soubory, ZbyleDocasneJmenoZmizi) {
+  struct Pripad {
+    const char* nazev;
+    const char* druhe;  // the other name of the file
+    bool bezZamku;      // flock answers ENOLCK
+    bool odstraneno;    // the other name goes, and the file is replaced
+  };
+  const Pripad pripady[] = {
+      {"docasne jmeno", ".vk89abcdef.tmp", false, true},
+      {"docasne jmeno, bez zamku", ".vk89abcdef.tmp", true, true},
+      {"jmeno jen podobne docasnemu", ".vk89ABCDEF.tmp", false, false},
+  };
+  static bool bezZamku = false;
+  const fs::path cesta = Cesta("body.txt");
+  for (const auto& p : pripady) {
+    for (const std::string& f : Obsah()) fs::remove(Cesta(f));
+    Zapis(cesta, "stary\r\n");
+    fs::create_hard_link(cesta, Cesta(p.druhe));
+    struct stat predtim {}, potom {};
+    ASSERT_EQ(::stat(cesta.c_str(), &predtim), 0);
+    bezZamku = p.bezZamku;
+    std::string zprava;
+    {
+      Podvrh podvrh;
+      volaniSouboru.flock = [](int fd, int operace) {
+        if (!bezZamku) return ::flock(fd, operace);
+        errno = ENOLCK;
+        return -1;
+      };
+      zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
+    }
+    EXPECT_EQ(zprava, "(nic)") << p.nazev;
+    EXPECT_EQ(Precti(cesta), "novy\r\n") << p.nazev;
+    ASSERT_EQ(::stat(cesta.c_str(), &potom), 0);
+    if (p.odstraneno) {
+      EXPECT_EQ(Obsah(), std::set<std::string>{"body.txt"}) << p.nazev;
+      EXPECT_NE(potom.st_ino, predtim.st_ino) << p.nazev << ": not replaced";
+    } else {
+      EXPECT_EQ(Precti(Cesta(p.druhe)), "novy\r\n") << p.nazev << ": not saved in place";
+    }
   }
 }
 
