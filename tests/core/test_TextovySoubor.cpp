@@ -3219,6 +3219,19 @@ bool MaDocasnySoubor(const fs::path& slozka) {
   return false;
 }
 
+// What another user or save does, once, when the save first finds the file
+// it is to lock locked (the stand-in of flock below); null once it is done.
+std::function<void()> priCekaniNaZamek;
+
+int ZamkniPoCekani(int fd, int operace) {
+  const int vysledek = ::flock(fd, operace);
+  if (vysledek != 0 && errno == EWOULDBLOCK && priCekaniNaZamek) {
+    std::exchange(priCekaniNaZamek, nullptr)();
+    errno = EWOULDBLOCK;
+  }
+  return vysledek;
+}
+
 // A save that ran while another user took its name: in a folder open to all
 // with the sticky bit, a new name is taken by another user's file of mode
 // 0666 once the save's temporary file shows (as root and as a user who is
@@ -3269,15 +3282,10 @@ TEST_F(Soubory, CiziSouborZabralJmeno) {
       ASSERT_GE(zamek, 0);
       ASSERT_EQ(::flock(zamek, LOCK_EX), 0);
     }
-    // The other user: takes the name as their own empty file, mode 0666.
-    std::thread jiny_uzivatel([&] {
-      if (p.existuje) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        fs::remove(cesta);
-      } else {
-        for (int i = 0; i < 5000 && !MaDocasnySoubor(sdilena); ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+    // The other user: takes the name as their own empty file, mode 0666,
+    // where the save waits for the lock of the old file after it is
+    // removed, else once the temporary file shows.
+    const auto zaberJmeno = [&] {
       if (p.vlastnik == kDruheJmeno) {
         fs::create_hard_link(jiny, cesta);
       } else {
@@ -3288,15 +3296,30 @@ TEST_F(Soubory, CiziSouborZabralJmeno) {
           ::close(fd);
         }
       }
-      if (zamek >= 0) ::close(zamek);
+      if (zamek >= 0) ::close(std::exchange(zamek, -1));
+    };
+    std::thread jiny_uzivatel([&] {
+      if (p.existuje) return;
+      for (int i = 0; i < 5000 && !MaDocasnySoubor(sdilena); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      zaberJmeno();
     });
     std::string zprava;
     {
       Podvrh podvrh;
       volaniSouboru.renameat2 = PrejmenujAzJeJmenoZabrane;
+      volaniSouboru.flock = ZamkniPoCekani;
+      if (p.existuje) {
+        priCekaniNaZamek = [&] {
+          fs::remove(cesta);
+          zaberJmeno();
+        };
+      }
       const auto uloz = [&] { UlozTextovySoubor(cesta, {"novy"}); };
       zprava = p.ukladajici == 0 ? Zprava(uloz) : JakoUzivatel(p.ukladajici, kVlastni, {kVlastni}, uloz);
+      priCekaniNaZamek = nullptr;
     }
+    if (zamek >= 0) ::close(zamek);
     jiny_uzivatel.join();
     EXPECT_EQ(Precti(jiny), "JINY\r\n") << p.nazev;
     std::set<std::string> obsah = {cesta.filename()};
@@ -3445,11 +3468,11 @@ bool zabratJmeno = false;
 fs::path zabraneJmeno;
 int zamcenyNaJmene = -1;
 bool drzelJmenoDoKonce = false;
-std::thread uvolneniZamku;
 
-// Another save makes the name, keeps its file locked for 300 ms and then
-// looks whether the name still holds it. sDocasnymJmenem: it takes the name
-// as a second name of its temporary file, and removes that name only then.
+// Another save makes the name and keeps its file locked until the save
+// finds it locked; then it looks whether the name still holds its file and
+// lets it go. sDocasnymJmenem: it takes the name as a second name of its
+// temporary file, and removes that name only then.
 bool sDocasnymJmenem = false;
 void ZaberJmeno() {
   const fs::path docasne = zabraneJmeno.parent_path() / ".vk0123abcd.tmp";
@@ -3458,14 +3481,13 @@ void ZaberJmeno() {
   ::flock(zamcenyNaJmene, LOCK_EX);
   std::ofstream(soubor, std::ios::binary) << "jiny\r\n";
   if (sDocasnymJmenem) fs::create_hard_link(docasne, zabraneJmeno);
-  uvolneniZamku = std::thread([docasne] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  priCekaniNaZamek = [docasne] {
     if (sDocasnymJmenem) fs::remove(docasne);
     struct stat zamceny {}, naJmene {};
     drzelJmenoDoKonce = ::fstat(zamcenyNaJmene, &zamceny) == 0 && ::stat(zabraneJmeno.c_str(), &naJmene) == 0 &&
                         zamceny.st_ino == naJmene.st_ino;
     ::close(std::exchange(zamcenyNaJmene, -1));
-  });
+  };
 }
 
 // A file system whose rename cannot keep a taken name (NFS answers EINVAL).
@@ -3487,7 +3509,7 @@ int RenameBezNoreplace(int ze, const char* z, int doSlozky, const char* na, unsi
 TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
   struct Pripad {
     const char* nazev;
-    bool zabrane;        // another save makes the name, locked for 300 ms, at the save's rename
+    bool zabrane;        // another save makes the name at the save's rename, locked until the save waits
     bool bezOdkazu;      // nor second names (linkat answers EPERM)
     const char* zprava;  // after the name; null: saved
     bool sDocasnymJmenem = false;  // the other save's file has its temporary name too until its lock goes
@@ -3509,6 +3531,7 @@ TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
     {
       Podvrh podvrh;
       volaniSouboru.renameat2 = RenameBezNoreplace;
+      volaniSouboru.flock = ZamkniPoCekani;
       zabratJmeno = p.zabrane;
       sDocasnymJmenem = p.sDocasnymJmenem;
       if (p.bezOdkazu) {
@@ -3518,7 +3541,8 @@ TEST_F(Soubory, NoveJmenoBezRenameNoreplace) {
         };
       }
       zprava = Zprava([&] { UlozTextovySoubor(cesta, {"novy"}); });
-      if (uvolneniZamku.joinable()) uvolneniZamku.join();
+      priCekaniNaZamek = nullptr;
+      if (zamcenyNaJmene >= 0) ::close(std::exchange(zamcenyNaJmene, -1));
     }
     if (p.zprava != nullptr) {
       EXPECT_EQ(zprava, "Soubor „" + cesta.string() + "“" + p.zprava) << p.nazev;
