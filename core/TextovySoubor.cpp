@@ -661,7 +661,7 @@ const char* const kNahrazenOdkazem = "soubor byl mezitím nahrazen symbolickým 
 const char* const kNahrazenJinym = "soubor byl mezitím nahrazen jiným souborem";
 const char* const kCiziSoubor = "jméno souboru mezitím zabral soubor jiného uživatele";
 // What a refusal on such a file says became of it.
-const char* const kNicNezapsano = "Text nebyl uložen a do toho souboru nebylo nic zapsáno.";
+const char* const kDoNejNicNezapsano = "Text nebyl uložen a do toho souboru nebylo nic zapsáno.";
 // Why it waited in vain.
 const char* const kZamcen = "soubor právě ukládá nebo má zamčený jiný program";
 // Why opening it would wait: another program's lease (a file server's for
@@ -729,12 +729,12 @@ TVysledek ZnovuNaNovemSouboru(TCil& cil, const TZacatek& zacatek, const Selhani&
   }
   if (!S_ISREG(cil.st.st_mode) ||
       cil.st.st_nlink != 1 + (cil.st.st_nlink > 1 ? DocasnaJmena(cil.slozka.fd(), cil.st).size() : 0)) {
-    if (poPrejmenovani) throw selhani.jinak(co, "jméno souboru mezitím zabral jiný soubor", kNicNezapsano);
+    if (poPrejmenovani) throw selhani.jinak(co, "jméno souboru mezitím zabral jiný soubor", kDoNejNicNezapsano);
     throw selhani.nezmeneno(co, kNahrazenJinym);
   }
   const uid_t vlastnik = cil.st.st_uid;
   if (vlastnik != ::geteuid() && !(zacatek.existoval && vlastnik == zacatek.vlastnik))
-    throw selhani.jinak(co, kCiziSoubor, kNicNezapsano);
+    throw selhani.jinak(co, kCiziSoubor, kDoNejNicNezapsano);
   return TVysledek::Znovu;
 }
 
